@@ -1,0 +1,44 @@
+#include "runtime/image/entry_table.h"
+
+#include "runtime/core/core.h"
+#include "runtime/objects/objects.h"
+
+namespace rt {
+namespace {
+
+#define ENTRY(routine) {#routine, reinterpret_cast<void*>(&routine)}
+
+// Rows come from each module's entries.inc; a module only ever appends to its
+// own fragment. Binding depends on the names alone, never on the row order.
+const RuntimeEntry kEntries[] = {
+#include "runtime/core/entries.inc"
+#include "runtime/objects/entries.inc"
+};
+
+#undef ENTRY
+
+unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+
+} // namespace
+
+std::span<const RuntimeEntry> runtime_entries() { return kEntries; }
+
+bool entry_names_equal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+void* find_runtime_entry(std::string_view name) {
+    for (const RuntimeEntry& entry : kEntries) {
+        if (entry.name && entry_names_equal(entry.name, name))
+            return entry.routine;
+    }
+    return nullptr;
+}
+
+} // namespace rt
