@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/objects/casing.h"
+
 namespace rt {
 
 // One String value; nil is the empty string.
