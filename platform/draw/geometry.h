@@ -1,0 +1,65 @@
+// Points, rectangles, colours and regions shared by the window and drawing
+// interfaces. Rectangles exclude their right and bottom edges.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Colours are 0x00RRGGBB everywhere in the platform interface.
+using Color = uint32_t;
+constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b) { return (Color(r) << 16) | (Color(g) << 8) | b; }
+constexpr uint8_t red_of(Color c) { return uint8_t(c >> 16); }
+constexpr uint8_t green_of(Color c) { return uint8_t(c >> 8); }
+constexpr uint8_t blue_of(Color c) { return uint8_t(c); }
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    int32_t width() const { return right - left; }
+    int32_t height() const { return bottom - top; }
+    bool is_empty() const { return right <= left || bottom <= top; }
+    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    Rect translated(int32_t dx, int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    Rect intersected(const Rect& o) const;
+    Rect united(const Rect& o) const; // bounding box; an empty side is ignored
+    bool operator==(const Rect&) const = default;
+};
+
+inline Rect make_rect(int32_t x, int32_t y, int32_t w, int32_t h) { return {x, y, x + w, y + h}; }
+
+// A set of pixels kept as non-overlapping rectangles. Used for clipping and
+// for the invalid area of windows.
+class Region {
+public:
+    Region() = default;
+    explicit Region(const Rect& r);
+
+    bool is_empty() const { return m_rects.empty(); }
+    const std::vector<Rect>& rects() const { return m_rects; }
+    Rect bounds() const;
+    bool contains(Point p) const;
+
+    void clear() { m_rects.clear(); }
+    void unite(const Rect& r);
+    void unite(const Region& r);
+    void subtract(const Rect& r);
+    void intersect(const Rect& r);
+    void intersect(const Region& r);
+    void translate(int32_t dx, int32_t dy);
+
+private:
+    std::vector<Rect> m_rects;
+};
+
+} // namespace platform
