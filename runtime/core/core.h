@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 struct Object;
@@ -60,8 +62,76 @@ struct PeriodicTask {
 PeriodicTask* add_periodic_task(void (*run)(void*), void* context, int32_t period_ticks);
 void remove_periodic_task(PeriodicTask* task);
 
-// Process-wide settings read from the image's project settings item.
-std::string_view project_message(int number);
-std::string_view application_title();
+} // namespace rt
+
+namespace rt {
+
+// Services the window, control, menu and file modules lend the start-up
+// spine and the loop. Each is optional: a module that is not there leaves
+// its hook empty and the step does nothing.
+struct RuntimeHooks {
+    void (*register_window_classes)() = nullptr;
+    void (*install_plugins)(void* plugin_list) = nullptr;
+    // Address of member `member` of plug-in class `class_name`; false when
+    // the class is unknown.
+    bool (*resolve_plugin_member)(std::string_view class_name, std::string_view member,
+                                  void*& address) = nullptr;
+    // Windows.
+    bool (*any_window_exists)() = nullptr;
+    bool (*close_front_window)() = nullptr;      // false when none is left
+    bool (*any_window_cancels_close)() = nullptr; // asks every open window's CancelClose
+    uint32_t (*message_box_owner)() = nullptr;   // platform window id, 0 for none
+    void (*apply_pending_window_changes)() = nullptr;
+    // Input: mouse tracking while captured; the keyboard filter (true when it
+    // consumed the message).
+    bool (*mouse_captured)() = nullptr;
+    void (*track_mouse)() = nullptr;
+    bool (*filter_keyboard)(const void* platform_message) = nullptr;
+    void (*run_deferred_text_updates)() = nullptr;
+    void (*focus_idle)() = nullptr;
+    // Shutdown: release the sound device.
+    void (*release_sound)() = nullptr;
+    // The folder item passed to OpenDocument.
+    Object* (*new_folder_item)() = nullptr;
+    void (*set_folder_item_path)(Object* item, std::string_view path) = nullptr;
+};
+
+RuntimeHooks& runtime_hooks();
+
+// Objects the runtime keeps for its own services; RuntimeRun and the end of
+// an uncaught exception destroy those still registered.
+void register_service_object(void* object, void (*destroy)(void* object));
+void unregister_service_object(void* object);
+void destroy_service_objects();
+
+// The application object (borrowed), nil before RuntimeInit created it.
+Object* application_object();
+
+// True once the loop must end.
+bool quit_requested();
+void request_quit();
+
+// The command line after the program name, as the program entry found it.
+void set_argument_text(std::string_view text);
+std::string_view argument_text();
+
+// The argument text of a command line: the program name (up to the first
+// space or tab outside double quotes) and every following byte of signed
+// value at most 32 are skipped.
+std::string argument_text_of(std::string_view command_line);
+
+// The tokens of an argument text: a token that begins with a double quote
+// runs to the next one (without the quotes; a missing closing quote takes
+// the rest); any other runs to the next space. Tabs are ordinary characters.
+std::vector<std::string> argument_tokens(std::string_view text);
+
+bool has_periodic_tasks();
+
+// Runs each periodic task that is due. Used by the loop and the background task.
+void run_periodic_tasks();
+
+// The program's main routine: starts the platform, runs the loader and
+// returns the process's exit code.
+int run_program(std::string_view argument_text);
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/image/entry_table.h"
 
 #include "runtime/core/core.h"
+#include "runtime/image/project.h"
 #include "runtime/objects/objects.h"
 
 namespace rt {
@@ -12,6 +13,7 @@ namespace {
 // own fragment. Binding depends on the names alone, never on the row order.
 const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
+#include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
 };
 

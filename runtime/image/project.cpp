@@ -1,0 +1,141 @@
+#include "runtime/image/project.h"
+
+#include "runtime/core/core.h"
+#include "runtime/image/image_format.h"
+#include "runtime/image/project_settings.h"
+#include "runtime/objects/objects.h"
+
+#include <cstring>
+
+namespace rt {
+namespace {
+
+DataRange g_range;
+std::vector<Object*> g_items; // index 0 unused
+ProjectItemFactory g_factories[image_format::kItemDatabase + 1];
+
+uint32_t word_at(const uint32_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+const uint32_t* as_pointer(uint32_t word) { return reinterpret_cast<const uint32_t*>(uintptr_t(word)); }
+
+uint32_t bytes_after(const DataRange& range, const void* p) {
+    return uint32_t(range.begin + range.size - static_cast<const uint8_t*>(p));
+}
+
+Object* create_module_instance(const uint32_t* item, const DataRange& range) {
+    if (!range.contains(item, 12))
+        return nullptr;
+    int32_t index = int32_t(word_at(item + 1));
+    uint32_t* variable = const_cast<uint32_t*>(as_pointer(word_at(item + 2)));
+    Object* instance = RuntimeNewObject(index);
+    if (range.contains(variable, 4)) {
+        Object* stored = RuntimeLockObject(instance);
+        std::memcpy(variable, &stored, 4);
+    }
+    return instance;
+}
+
+Object* create_item(const uint32_t* item, const DataRange& range) {
+    using namespace image_format;
+    uint32_t kind = word_at(item);
+    if (kind < kItemPicture || kind > kItemDatabase) {
+        runtime_assertion(3, nullptr, 0);
+        return nullptr;
+    }
+    if (kind == kItemSettings) {
+        if (range.contains(item, 12)) {
+            uint32_t length = word_at(item + 2);
+            const uint8_t* stream = reinterpret_cast<const uint8_t*>(item + 3);
+            if (range.contains(stream, length))
+                apply_project_settings(stream, length);
+        }
+        return nullptr;
+    }
+    if (kind == kItemModuleInstance)
+        return create_module_instance(item, range);
+    if (ProjectItemFactory factory = g_factories[kind])
+        return factory(item, bytes_after(range, item));
+    return nullptr;
+}
+
+} // namespace
+
+bool DataRange::contains(const void* p, uint32_t length) const {
+    auto at = static_cast<const uint8_t*>(p);
+    return begin && at >= begin && at <= begin + size && length <= size_t(begin + size - at);
+}
+
+void set_image_data_range(DataRange range) { g_range = range; }
+DataRange image_data_range() { return g_range; }
+
+bool read_project_record(const void* record, DataRange range, ProjectRecord& out,
+                         std::string& error) {
+    auto words = static_cast<const uint32_t*>(record);
+    error = "The application image is damaged: its project record lies outside the data block.";
+    if (!range.contains(words, 4))
+        return false;
+    uint32_t classes = word_at(words);
+    if (classes > range.size / 4 || !range.contains(words + 1, 4 * classes + 4))
+        return false;
+    for (uint32_t i = 0; i < classes; ++i) {
+        const uint32_t* cls = as_pointer(word_at(words + 1 + i));
+        if (!range.contains(cls, 8)) {
+            error = "The application image is damaged: class " + std::to_string(i) +
+                    " lies outside the data block.";
+            return false;
+        }
+        out.classes.push_back(cls);
+    }
+    const uint32_t* item_words = words + 1 + classes;
+    uint32_t items = word_at(item_words);
+    if (items > range.size / 4 || !range.contains(item_words + 1, 4 * items))
+        return false;
+    for (uint32_t i = 0; i < items; ++i) {
+        const uint32_t* item = as_pointer(word_at(item_words + 1 + i));
+        if (item && !range.contains(item, 4)) {
+            error = "The application image is damaged: project item " + std::to_string(i + 1) +
+                    " lies outside the data block.";
+            return false;
+        }
+        out.items.push_back(item);
+    }
+    error.clear();
+    return true;
+}
+
+void register_project_item_factory(uint32_t kind, ProjectItemFactory factory) {
+    if (kind >= image_format::kItemPicture && kind <= image_format::kItemDatabase)
+        g_factories[kind] = factory;
+}
+
+void create_project_items(const ProjectRecord& project, DataRange range) {
+    clear_project_items();
+    g_items.assign(project.items.size() + 1, nullptr);
+    for (size_t i = 0; i < project.items.size(); ++i) {
+        if (project.items[i])
+            g_items[i + 1] = create_item(project.items[i], range);
+    }
+}
+
+Object* project_item(int32_t number) {
+    if (number <= 0 || size_t(number) >= g_items.size())
+        return nullptr;
+    return g_items[size_t(number)];
+}
+
+void clear_project_items() {
+    for (Object* item : g_items)
+        RuntimeUnlockObject(item);
+    g_items.clear();
+}
+
+} // namespace rt
+
+// Item `number` with one more reference; numbers outside the table give nil.
+extern "C" rt::Object* RuntimeProjectObject(int32_t number) {
+    return RuntimeLockObject(rt::project_item(number));
+}

@@ -1,0 +1,56 @@
+// The loaded image's project record: the class table and the project items,
+// created in table order and fetched by number.
+#pragma once
+
+#include "runtime/image/image_blocks.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct Object;
+
+// The data block of the running image, for checking references into it.
+struct DataRange {
+    const uint8_t* begin = nullptr;
+    uint32_t size = 0;
+    // True when [p, p + length) lies inside the range.
+    bool contains(const void* p, uint32_t length) const;
+};
+
+void set_image_data_range(DataRange range);
+DataRange image_data_range();
+
+struct ProjectRecord {
+    std::vector<const uint32_t*> classes; // absolute class record addresses
+    std::vector<const uint32_t*> items;   // absolute item addresses; nullptr = empty slot
+};
+
+// Reads the project record at `record` (inside `range`). false with `error`
+// when the record or a reference in it lies outside the data block.
+bool read_project_record(const void* record, DataRange range, ProjectRecord& out,
+                         std::string& error);
+
+// Makes an object from a project item: `words` points at the item's first
+// word (its kind); `available` is the number of bytes from there to the end
+// of the data block. nullptr leaves the slot empty.
+using ProjectItemFactory = Object* (*)(const uint32_t* words, uint32_t available);
+
+// Modules that own an item kind (pictures, sounds, the menu bar) register
+// its factory before RuntimeInit runs.
+void register_project_item_factory(uint32_t kind, ProjectItemFactory factory);
+
+// Creates the items in table order: settings apply at once, a module
+// instance is created and stored in its variable, other kinds go to their
+// factory. An unknown kind shows the assertion dialog with code 3.
+void create_project_items(const ProjectRecord& project, DataRange range);
+
+// Item `number` (borrowed), nullptr for 0, empty slots and numbers out of range.
+Object* project_item(int32_t number);
+void clear_project_items();
+
+} // namespace rt
+
+extern "C" rt::Object* RuntimeProjectObject(int32_t number);

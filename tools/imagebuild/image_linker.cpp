@@ -1,0 +1,373 @@
+#include "tools/imagebuild/image_linker.h"
+
+#include "runtime/image/image_format.h"
+#include "runtime/image/packed_stream.h"
+#include "tools/imagebuild/build_error.h"
+#include "tools/imagebuild/data_writer.h"
+
+#include <cstring>
+#include <elf.h>
+#include <map>
+
+namespace imagebuild {
+namespace {
+
+enum class Block { none, code, data };
+
+struct Place {
+    Block block = Block::none;
+    uint32_t offset = 0;
+};
+
+bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool is_code_section(const ElfSection& s) { return starts_with(s.name, ".text"); }
+
+bool is_data_section(const ElfSection& s) {
+    return starts_with(s.name, ".data") || starts_with(s.name, ".rodata") ||
+           starts_with(s.name, ".bss");
+}
+
+bool is_constructor_section(const ElfSection& s) {
+    return starts_with(s.name, ".init_array") || starts_with(s.name, ".ctors") ||
+           starts_with(s.name, ".fini_array") || starts_with(s.name, ".dtors") ||
+           s.name == ".init" || s.name == ".fini";
+}
+
+class Linker {
+public:
+    Linker(const ElfObject& object, const Manifest& manifest, const EntryNamePredicate& is_entry)
+        : m_obj(object), m_manifest(manifest), m_is_entry(is_entry) {}
+
+    ImageBlocks link() {
+        place_sections();
+        index_symbols();
+        DataWriter writer(m_blocks.data, m_data_fixups);
+        write_header_words();
+        write_generated(writer);
+        for (size_t i = 0; i < m_obj.sections.size(); ++i)
+            relocate_section(i);
+        m_blocks.data_fixups = encode_data_fixups(m_data_fixups);
+        std::vector<ImportChain> imports;
+        for (const auto& name : m_import_order)
+            imports.push_back({name, m_import_sites[name]});
+        m_blocks.code_fixups = encode_code_fixups(m_blocks.code, imports, m_data_references);
+        return std::move(m_blocks);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw BuildError(m_obj.path + ": " + what);
+    }
+
+    void place_sections() {
+        m_places.resize(m_obj.sections.size());
+        m_blocks.data.resize(8); // entry function and project record words
+        for (size_t i = 0; i < m_obj.sections.size(); ++i) {
+            const ElfSection& s = m_obj.sections[i];
+            if (!(s.flags & SHF_ALLOC))
+                continue;
+            if (s.flags & SHF_TLS)
+                fail("section " + s.name + ": thread-local data cannot be expressed in an image");
+            if (is_constructor_section(s)) {
+                if (s.size)
+                    fail("section " + s.name + ": static constructors or destructors are not "
+                         "allowed in image code");
+                continue;
+            }
+            if (s.name == ".eh_frame")
+                fail("section .eh_frame: compile image code with -fno-asynchronous-unwind-tables");
+            std::vector<uint8_t>* block = nullptr;
+            if (is_code_section(s)) {
+                block = &m_blocks.code;
+                m_places[i].block = Block::code;
+            } else if (is_data_section(s)) {
+                block = &m_blocks.data;
+                m_places[i].block = Block::data;
+            } else {
+                fail("section " + s.name + " has no place in an image");
+            }
+            while (block->size() % s.align)
+                block->push_back(0);
+            m_places[i].offset = uint32_t(block->size());
+            if (s.type == SHT_NOBITS)
+                block->resize(block->size() + s.size, 0);
+            else
+                block->insert(block->end(), s.bytes.begin(), s.bytes.end());
+        }
+    }
+
+    void index_symbols() {
+        for (size_t i = 0; i < m_obj.symbols.size(); ++i) {
+            const ElfSymbol& sym = m_obj.symbols[i];
+            if (sym.section == SHN_COMMON)
+                fail("symbol " + sym.name + ": common symbol (link with ld -r -d)");
+            if (sym.name.empty() || sym.section == SHN_UNDEF)
+                continue;
+            if (sym.bind == STB_GLOBAL || sym.bind == STB_WEAK || !m_defined.count(sym.name))
+                m_defined[sym.name] = i;
+        }
+    }
+
+    // Block and offset of a defined symbol, or fails naming it.
+    Place symbol_place(const ElfSymbol& sym, const std::string& use) const {
+        if (sym.section == SHN_ABS || sym.section >= m_places.size() ||
+            m_places[sym.section].block == Block::none)
+            fail("symbol " + sym.name + " (" + use + ") is not in a code or data section");
+        return {m_places[sym.section].block, m_places[sym.section].offset + sym.value};
+    }
+
+    Place named_place(const std::string& name, const std::string& use) const {
+        auto found = m_defined.find(name);
+        if (found == m_defined.end())
+            fail("symbol " + name + " (" + use + ") is not defined");
+        return symbol_place(m_obj.symbols[found->second], use);
+    }
+
+    uint32_t code_symbol(const std::string& name, const std::string& use) const {
+        Place p = named_place(name, use);
+        if (p.block != Block::code)
+            fail("symbol " + name + " (" + use + ") is not code");
+        return p.offset;
+    }
+
+    void write_header_words() {
+        uint32_t entry = code_symbol(m_manifest.entry, "entry function");
+        std::memcpy(m_blocks.data.data(), &entry, 4);
+        m_data_fixups.push_back({0, true});
+        m_data_fixups.push_back({4, false}); // set once the project record exists
+    }
+
+    void write_generated(DataWriter& w) {
+        w.align(4);
+        std::vector<uint32_t> classes;
+        for (const ClassSpec& c : m_manifest.classes)
+            classes.push_back(write_class(w, c));
+        std::vector<uint32_t> items;
+        for (const ItemSpec& item : m_manifest.items)
+            items.push_back(write_item(w, item));
+        w.align(4);
+        m_project_record = w.offset();
+        w.word(uint32_t(classes.size()));
+        for (uint32_t c : classes)
+            w.data_reference(c);
+        w.word(uint32_t(items.size()));
+        for (uint32_t item : items) {
+            if (item)
+                w.data_reference(item);
+            else
+                w.word(0);
+        }
+        std::memcpy(m_blocks.data.data() + 4, &m_project_record, 4);
+    }
+
+    void optional_code(DataWriter& w, const std::string& symbol, const std::string& use) {
+        if (symbol.empty())
+            w.word(0);
+        else
+            w.code_reference(code_symbol(symbol, use));
+    }
+
+    uint32_t write_class(DataWriter& w, const ClassSpec& c) {
+        uint32_t name = c.name.empty() ? 0 : w.string_constant(c.name);
+        std::vector<uint32_t> method_names, event_names, menu_names;
+        for (const auto& m : c.methods)
+            method_names.push_back(w.string_constant(m.name));
+        for (const auto& e : c.events)
+            event_names.push_back(w.string_constant(e.name));
+        for (const auto& m : c.menu_handlers)
+            menu_names.push_back(w.string_constant(m.name));
+        w.align(4);
+        uint32_t record = w.offset();
+        std::string where = "class " + c.name;
+        if (c.builtin) {
+            w.word(image_format::kBuiltinClassRecord);
+            w.data_reference(name);
+            return record;
+        }
+        w.word(0);
+        w.word(c.size);
+        name ? w.data_reference(name) : w.word(0);
+        w.word(uint32_t(c.super.empty() ? -1 : m_manifest.class_index(c.super)));
+        bool has_constructor = !c.constructor.empty() || !c.destructor.empty();
+        w.word(has_constructor);
+        if (has_constructor) {
+            optional_code(w, c.constructor, where + " constructor");
+            optional_code(w, c.destructor, where + " destructor");
+        }
+        w.word(c.is_interface ? 1 : 0);
+        w.word(uint32_t(c.interfaces.size()));
+        for (const auto& i : c.interfaces)
+            w.word(uint32_t(m_manifest.class_index(i)));
+        w.word(uint32_t(c.methods.size()));
+        for (size_t i = 0; i < c.methods.size(); ++i) {
+            w.data_reference(method_names[i]);
+            if (!c.is_interface)
+                optional_code(w, c.methods[i].symbol, where + " method " + c.methods[i].name);
+        }
+        w.word(uint32_t(c.events.size()));
+        for (size_t i = 0; i < c.events.size(); ++i) {
+            w.data_reference(event_names[i]);
+            optional_code(w, c.events[i].symbol, where + " event " + c.events[i].name);
+            w.word(c.events[i].key);
+        }
+        w.word(uint32_t(c.menu_handlers.size()));
+        for (size_t i = 0; i < c.menu_handlers.size(); ++i) {
+            w.data_reference(menu_names[i]);
+            optional_code(w, c.menu_handlers[i].symbol,
+                          where + " menu handler " + c.menu_handlers[i].name);
+        }
+        std::vector<std::string> vtable = c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
+        w.word(uint32_t(vtable.size()));
+        for (const auto& v : vtable)
+            optional_code(w, v, where + " virtual table");
+        return record;
+    }
+
+    std::vector<uint8_t> settings_stream() const {
+        const SettingsSpec& s = m_manifest.settings;
+        rt::PackedWriter out;
+        out.byte(s.layout_flag);
+        out.big_endian_word(0);
+        out.big_endian_word(s.script_code);
+        out.integer(int32_t(s.file_types.size()));
+        for (const auto& t : s.file_types) {
+            out.text(t.name);
+            out.text(t.creator);
+            out.text(t.type);
+            out.text(t.extensions);
+        }
+        out.integer(int32_t(s.messages.size()));
+        for (const auto& m : s.messages)
+            out.text(m);
+        out.byte(s.multi_document ? 1 : 0);
+        out.text(s.title);
+        return out.bytes();
+    }
+
+    uint32_t write_item(DataWriter& w, const ItemSpec& item) {
+        using namespace image_format;
+        if (item.kind == "empty")
+            return 0;
+        w.align(4);
+        uint32_t record = w.offset();
+        if (item.kind == "settings") {
+            std::vector<uint8_t> stream = settings_stream();
+            w.word(kItemSettings);
+            w.word(0);
+            w.word(uint32_t(stream.size()));
+            w.bytes(stream);
+        } else if (item.kind == "module") {
+            Place variable = named_place(item.variable, "module instance variable");
+            if (variable.block != Block::data)
+                fail("symbol " + item.variable + " (module instance variable) is not data");
+            w.word(kItemModuleInstance);
+            w.word(uint32_t(m_manifest.class_index(item.class_name)));
+            w.data_reference(variable.offset);
+        } else {
+            w.word(item.raw_kind);
+            for (uint32_t word : item.raw_words)
+                w.word(word);
+        }
+        return record;
+    }
+
+    // Where a relocation's symbol lands: a place, or an import name.
+    struct Target {
+        Place place;
+        std::string import;
+    };
+
+    Target resolve(const ElfSymbol& sym) {
+        if (sym.section != SHN_UNDEF)
+            return {symbol_place(sym, "relocation target"), {}};
+        if (sym.name == kProjectRecordSymbol)
+            return {{Block::data, m_project_record}, {}};
+        for (const auto& [symbol, name] : m_manifest.imports) {
+            if (symbol == sym.name)
+                return {{}, name};
+        }
+        if (!m_is_entry(sym.name))
+            fail("undefined symbol " + sym.name + " is not a runtime entry");
+        return {{}, sym.name};
+    }
+
+    void relocate_section(size_t index) {
+        const ElfSection& section = m_obj.sections[index];
+        Place base = m_places[index];
+        const auto& relocations = m_obj.relocations[index];
+        if (base.block == Block::none)
+            return; // not loaded (debug information and notes)
+        std::vector<uint8_t>& block = base.block == Block::code ? m_blocks.code : m_blocks.data;
+        for (const ElfRelocation& r : relocations) {
+            const ElfSymbol& sym = m_obj.symbols[r.symbol];
+            uint32_t at = base.offset + r.offset;
+            int32_t addend;
+            std::memcpy(&addend, block.data() + at, 4);
+            Target target = resolve(sym);
+            std::string what = "section " + section.name + ", symbol " +
+                               (sym.name.empty() ? std::string("(section)") : sym.name);
+            if (base.block == Block::code)
+                relocate_code(at, addend, r.type, target, what);
+            else
+                relocate_data(at, addend, r.type, target, what);
+        }
+    }
+
+    void store(std::vector<uint8_t>& block, uint32_t at, uint32_t value) {
+        std::memcpy(block.data() + at, &value, 4);
+    }
+
+    void relocate_code(uint32_t at, int32_t addend, uint32_t type, const Target& target,
+                       const std::string& what) {
+        bool pc_relative = type == R_386_PC32 || type == R_386_PLT32;
+        if (pc_relative && !target.import.empty()) {
+            if (addend != -4 || at == 0 || m_blocks.code[at - 1] != 0xE8)
+                fail(what + ": a runtime entry may only be reached by a direct call");
+            if (!m_import_sites.count(target.import))
+                m_import_order.push_back(target.import);
+            m_import_sites[target.import].push_back(at);
+        } else if (pc_relative && target.place.block == Block::code) {
+            store(m_blocks.code, at, target.place.offset + addend - at);
+        } else if (type == R_386_32 && target.place.block == Block::data) {
+            store(m_blocks.code, at, target.place.offset + addend);
+            m_data_references.push_back(at);
+        } else if (type == R_386_32 && target.place.block == Block::code) {
+            fail(what + ": a function address taken in code cannot be expressed in an image");
+        } else {
+            fail(what + ": relocation type " + std::to_string(type) +
+                 " cannot be expressed in image code");
+        }
+    }
+
+    void relocate_data(uint32_t at, int32_t addend, uint32_t type, const Target& target,
+                       const std::string& what) {
+        if (type != R_386_32 || !target.import.empty())
+            fail(what + ": relocation type " + std::to_string(type) +
+                 (target.import.empty() ? "" : " against a runtime entry") +
+                 " cannot be expressed in image data");
+        store(m_blocks.data, at, target.place.offset + addend);
+        m_data_fixups.push_back({at, target.place.block == Block::code});
+    }
+
+    const ElfObject& m_obj;
+    const Manifest& m_manifest;
+    const EntryNamePredicate& m_is_entry;
+    ImageBlocks m_blocks;
+    std::vector<Place> m_places;
+    std::map<std::string, size_t> m_defined;
+    std::vector<DataFixup> m_data_fixups;
+    std::vector<uint32_t> m_data_references;
+    std::vector<std::string> m_import_order;
+    std::map<std::string, std::vector<uint32_t>> m_import_sites;
+    uint32_t m_project_record = 0;
+};
+
+} // namespace
+
+ImageBlocks link_image(const ElfObject& object, const Manifest& manifest,
+                       const EntryNamePredicate& is_runtime_entry) {
+    return Linker(object, manifest, is_runtime_entry).link();
+}
+
+} // namespace imagebuild

@@ -1,0 +1,22 @@
+// Links one relocatable object and a manifest into the four image blocks.
+#pragma once
+
+#include "tools/imagebuild/elf_object.h"
+#include "tools/imagebuild/image_blocks.h"
+#include "tools/imagebuild/manifest.h"
+
+#include <functional>
+#include <string_view>
+
+namespace imagebuild {
+
+// Symbols the builder defines for the image's code.
+constexpr char kProjectRecordSymbol[] = "image_project_record";
+
+using EntryNamePredicate = std::function<bool(std::string_view)>;
+
+// Throws BuildError naming the symbol for anything the image cannot express.
+ImageBlocks link_image(const ElfObject& object, const Manifest& manifest,
+                       const EntryNamePredicate& is_runtime_entry);
+
+} // namespace imagebuild

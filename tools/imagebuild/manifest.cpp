@@ -1,0 +1,264 @@
+#include "tools/imagebuild/manifest.h"
+
+#include "tools/imagebuild/build_error.h"
+
+#include <sstream>
+#include <toml++/toml.h>
+
+namespace imagebuild {
+namespace {
+
+struct Reader {
+    std::string path;
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw BuildError(path + ": " + where + ": " + what);
+    }
+
+    std::string text(const toml::table& t, const char* key, const std::string& where,
+                     bool required = false) const {
+        const toml::node* node = t.get(key);
+        if (!node) {
+            if (required)
+                fail(where, std::string("missing \"") + key + "\"");
+            return {};
+        }
+        auto value = node->value<std::string>();
+        if (!value)
+            fail(where, std::string("\"") + key + "\" must be a string");
+        return *value;
+    }
+
+    int64_t integer(const toml::table& t, const char* key, int64_t fallback,
+                    const std::string& where) const {
+        const toml::node* node = t.get(key);
+        if (!node)
+            return fallback;
+        auto value = node->value<int64_t>();
+        if (!value)
+            fail(where, std::string("\"") + key + "\" must be an integer");
+        return *value;
+    }
+
+    bool boolean(const toml::table& t, const char* key, const std::string& where) const {
+        const toml::node* node = t.get(key);
+        if (!node)
+            return false;
+        auto value = node->value<bool>();
+        if (!value)
+            fail(where, std::string("\"") + key + "\" must be true or false");
+        return *value;
+    }
+
+    std::vector<std::string> texts(const toml::table& t, const char* key,
+                                   const std::string& where) const {
+        std::vector<std::string> out;
+        const toml::node* node = t.get(key);
+        if (!node)
+            return out;
+        const toml::array* array = node->as_array();
+        if (!array)
+            fail(where, std::string("\"") + key + "\" must be an array of strings");
+        for (const toml::node& item : *array) {
+            auto value = item.value<std::string>();
+            if (!value)
+                fail(where, std::string("\"") + key + "\" must be an array of strings");
+            out.push_back(*value);
+        }
+        return out;
+    }
+
+    // An array of tables such as [{name = "Open", code = "app_open"}].
+    std::vector<NamedCode> named_codes(const toml::table& t, const char* key, bool with_code,
+                                       const std::string& where) const {
+        std::vector<NamedCode> out;
+        const toml::node* node = t.get(key);
+        if (!node)
+            return out;
+        const toml::array* array = node->as_array();
+        if (!array)
+            fail(where, std::string("\"") + key + "\" must be an array of tables");
+        for (const toml::node& item : *array) {
+            const toml::table* entry = item.as_table();
+            if (!entry)
+                fail(where, std::string("\"") + key + "\" must be an array of tables");
+            std::string at = where + "." + key;
+            NamedCode code;
+            code.name = text(*entry, "name", at, true);
+            if (with_code)
+                code.symbol = text(*entry, "code", at);
+            code.key = uint32_t(integer(*entry, "key", 0, at));
+            out.push_back(std::move(code));
+        }
+        return out;
+    }
+
+    const toml::array* tables(const toml::table& root, const char* key) const {
+        const toml::node* node = root.get(key);
+        if (!node)
+            return nullptr;
+        const toml::array* array = node->as_array();
+        if (!array || !array->is_array_of_tables())
+            fail(key, "must be written as [[" + std::string(key) + "]] tables");
+        return array;
+    }
+};
+
+ClassSpec read_class(const Reader& r, const toml::table& t, size_t index) {
+    std::string where = "class " + std::to_string(index);
+    ClassSpec c;
+    c.name = r.text(t, "name", where);
+    if (!c.name.empty())
+        where = "class " + c.name;
+    c.builtin = r.boolean(t, "builtin", where);
+    if (c.builtin) {
+        if (c.name.empty())
+            r.fail(where, "a built-in class needs a name");
+        return c;
+    }
+    c.super = r.text(t, "super", where);
+    c.size = uint32_t(r.integer(t, "size", 16, where));
+    c.constructor = r.text(t, "constructor", where);
+    c.destructor = r.text(t, "destructor", where);
+    c.is_interface = r.boolean(t, "interface", where);
+    c.interfaces = r.texts(t, "implements", where);
+    c.methods = r.named_codes(t, "methods", !c.is_interface, where);
+    c.events = r.named_codes(t, "events", true, where);
+    c.menu_handlers = r.named_codes(t, "menu_handlers", true, where);
+    c.vtable = r.texts(t, "vtable", where);
+    return c;
+}
+
+SettingsSpec read_settings(const Reader& r, const toml::table& t) {
+    SettingsSpec s;
+    s.layout_flag = uint8_t(r.integer(t, "layout_flag", 1, "settings"));
+    s.script_code = uint32_t(r.integer(t, "script_code", 1, "settings"));
+    s.messages = r.texts(t, "messages", "settings");
+    s.multi_document = r.boolean(t, "multi_document", "settings");
+    s.title = r.text(t, "title", "settings");
+    if (const toml::array* types = r.tables(t, "file_type")) {
+        for (const toml::node& node : *types) {
+            const toml::table& ft = *node.as_table();
+            s.file_types.push_back({r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
+                                    r.text(ft, "type", "file_type"),
+                                    r.text(ft, "extensions", "file_type")});
+        }
+    }
+    return s;
+}
+
+ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
+    std::string where = "item " + std::to_string(number);
+    ItemSpec item;
+    item.kind = r.text(t, "kind", where, true);
+    if (item.kind == "module") {
+        item.class_name = r.text(t, "class", where, true);
+        item.variable = r.text(t, "variable", where, true);
+    } else if (item.kind == "raw") {
+        item.raw_kind = uint32_t(r.integer(t, "raw_kind", 0, where));
+        const toml::node* words = t.get("words");
+        if (words && words->as_array()) {
+            for (const toml::node& w : *words->as_array())
+                item.raw_words.push_back(uint32_t(w.value<int64_t>().value_or(0)));
+        }
+    } else if (item.kind != "settings" && item.kind != "empty") {
+        r.fail(where, "unknown kind \"" + item.kind + "\"");
+    }
+    return item;
+}
+
+void check_classes(const Reader& r, const Manifest& m) {
+    for (const ClassSpec& c : m.classes) {
+        if (!c.super.empty() && m.class_index(c.super) < 0)
+            r.fail("class " + c.name, "unknown superclass \"" + c.super + "\"");
+        for (const std::string& i : c.interfaces) {
+            if (m.class_index(i) < 0)
+                r.fail("class " + c.name, "unknown interface \"" + i + "\"");
+        }
+    }
+    for (const ItemSpec& item : m.items) {
+        if (item.kind == "module" && m.class_index(item.class_name) < 0)
+            r.fail("module item", "unknown class \"" + item.class_name + "\"");
+    }
+}
+
+} // namespace
+
+int Manifest::class_index(const std::string& name) const {
+    for (size_t i = 0; i < classes.size(); ++i) {
+        if (classes[i].name == name)
+            return int(i);
+    }
+    return -1;
+}
+
+Manifest read_manifest(const std::string& path) {
+    Reader r{path};
+    toml::table root;
+    try {
+        root = toml::parse_file(path);
+    } catch (const toml::parse_error& e) {
+        std::ostringstream where;
+        where << e.source().begin;
+        throw BuildError(path + ": " + where.str() + ": " + std::string(e.description()));
+    }
+    Manifest m;
+    const toml::table* project = root["project"].as_table();
+    if (!project)
+        r.fail("project", "missing [project] table");
+    m.entry = r.text(*project, "entry", "project", true);
+    if (const toml::table* settings = root["settings"].as_table())
+        m.settings = read_settings(r, *settings);
+    if (const toml::array* classes = r.tables(root, "class")) {
+        for (const toml::node& node : *classes)
+            m.classes.push_back(read_class(r, *node.as_table(), m.classes.size()));
+    }
+    if (const toml::array* items = r.tables(root, "item")) {
+        for (const toml::node& node : *items)
+            m.items.push_back(read_item(r, *node.as_table(), m.items.size() + 1));
+    }
+    if (const toml::table* imports = root["imports"].as_table()) {
+        for (const auto& [symbol, name] : *imports) {
+            auto value = name.value<std::string>();
+            if (!value)
+                r.fail("imports", std::string(symbol.str()) + " must map to a string");
+            m.imports.emplace_back(std::string(symbol.str()), *value);
+        }
+    }
+    check_classes(r, m);
+    return m;
+}
+
+namespace {
+
+std::string identifier(const std::string& name) {
+    std::string out;
+    for (char c : name)
+        out += (isalnum(static_cast<unsigned char>(c)) ? c : '_');
+    return out;
+}
+
+} // namespace
+
+std::string manifest_header(const Manifest& m) {
+    std::string out = "// Generated by imagebuild from the project manifest. Do not edit.\n"
+                      "#pragma once\n\nnamespace image {\n\n";
+    for (size_t i = 0; i < m.classes.size(); ++i) {
+        if (!m.classes[i].name.empty())
+            out += "constexpr int kClass" + identifier(m.classes[i].name) + " = " +
+                   std::to_string(i) + ";\n";
+    }
+    out += "\n";
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        const ItemSpec& item = m.items[i];
+        std::string name = item.kind == "module" ? "Module" + identifier(item.class_name)
+                           : item.kind == "settings" ? std::string("Settings")
+                                                     : "" ;
+        if (!name.empty())
+            out += "constexpr int kItem" + name + " = " + std::to_string(i + 1) + ";\n";
+    }
+    out += "\n} // namespace image\n";
+    return out;
+}
+
+} // namespace imagebuild

@@ -1,0 +1,72 @@
+// The project manifest: what the original tool's project held (classes,
+// project items, project settings, the entry function), read from TOML.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace imagebuild {
+
+struct NamedCode {
+    std::string name;   // method, event or menu item name
+    std::string symbol; // code symbol; empty for "none"
+    uint32_t key = 0;   // events only
+};
+
+struct ClassSpec {
+    std::string name;
+    bool builtin = false;
+    std::string super; // empty: no superclass
+    uint32_t size = 16;
+    std::string constructor;
+    std::string destructor;
+    bool is_interface = false;
+    std::vector<std::string> interfaces;
+    std::vector<NamedCode> methods;
+    std::vector<NamedCode> events;
+    std::vector<NamedCode> menu_handlers;
+    std::vector<std::string> vtable; // code symbols; empty string = 0
+};
+
+struct FileTypeSpec {
+    std::string name, creator, type, extensions;
+};
+
+struct SettingsSpec {
+    uint8_t layout_flag = 1;
+    uint32_t script_code = 1;
+    std::vector<FileTypeSpec> file_types;
+    std::vector<std::string> messages;
+    bool multi_document = false;
+    std::string title;
+};
+
+struct ItemSpec {
+    std::string kind;         // "settings", "module", "empty", "raw"
+    std::string class_name;   // module: its class
+    std::string variable;     // module: data symbol of the instance variable
+    uint32_t raw_kind = 0;    // raw: the kind word, for fixtures
+    std::vector<uint32_t> raw_words;
+};
+
+struct Manifest {
+    std::string entry;          // entry function symbol
+    SettingsSpec settings;
+    std::vector<ClassSpec> classes;
+    std::vector<ItemSpec> items;
+    // Undefined symbols bound to import names other than their own (for
+    // "!X" library routines and names that are deliberately not entries).
+    std::vector<std::pair<std::string, std::string>> imports;
+
+    int class_index(const std::string& name) const;
+};
+
+// Reads and checks a manifest; throws BuildError naming the file and field.
+Manifest read_manifest(const std::string& path);
+
+// A C++ header of class indices and item numbers for the game's code.
+std::string manifest_header(const Manifest& manifest);
+
+} // namespace imagebuild
