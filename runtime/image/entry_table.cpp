@@ -19,21 +19,9 @@ const RuntimeEntry kEntries[] = {
 
 #undef ENTRY
 
-unsigned char fold(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-
 } // namespace
 
 std::span<const RuntimeEntry> runtime_entries() { return kEntries; }
-
-bool entry_names_equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
-}
 
 void* find_runtime_entry(std::string_view name) {
     for (const RuntimeEntry& entry : kEntries) {

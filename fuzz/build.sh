@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds and runs the image reader fuzzer (32-bit, libFuzzer + AddressSanitizer).
+#   fuzz/build.sh [seconds]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=build-fuzz
+mkdir -p "$out" "$out/corpus"
+clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
+  fuzz/image_reader_fuzzer.cpp runtime/image/image_blocks.cpp runtime/image/code_linker.cpp \
+  runtime/image/entry_names.cpp runtime/image/project_record.cpp \
+  runtime/image/project_settings.cpp runtime/image/packed_stream.cpp \
+  -o "$out/image_reader_fuzzer"
+# Seed with the demo program's image when it has been built.
+if [ -f build/bin/demo-app ] && [ -f build/bin/quillmoor-runtime ]; then
+  python3 - "$out/corpus/demo" <<'PY'
+import os, struct, sys
+runtime = os.path.getsize("build/bin/quillmoor-runtime")
+image = open("build/bin/demo-app", "rb").read()[runtime:]
+open(sys.argv[1], "wb").write(struct.pack("<I", 0) + image)
+PY
+fi
+"$out/image_reader_fuzzer" -max_total_time="${1:-60}" -max_len=4096 "$out/corpus"
