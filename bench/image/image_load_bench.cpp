@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -124,17 +125,18 @@ void BM_LoadLinkRelocate(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLinkRelocate)->Unit(benchmark::kMicrosecond);
 
-// Only reading the same bytes, into one buffer.
+// Only reading the same bytes into a freshly allocated buffer.
 void BM_ReadSameBytes(benchmark::State& state) {
     const std::string& path = image_file();
-    std::vector<uint8_t> buffer;
     for (auto _ : state) {
         FILE* f = std::fopen(path.c_str(), "rb");
         std::fseek(f, 0, SEEK_END);
-        buffer.resize(size_t(std::ftell(f)));
+        size_t size = size_t(std::ftell(f));
         std::fseek(f, 0, SEEK_SET);
-        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
+        void* buffer = std::malloc(size);
+        benchmark::DoNotOptimize(std::fread(buffer, 1, size, f));
         std::fclose(f);
+        std::free(buffer);
     }
 }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
