@@ -56,6 +56,9 @@ struct Backend {
     // A peek found nothing to return (headless: a step of the virtual clock).
     void (*idle)() = nullptr;
     uint32_t (*ticks_ms)() = nullptr;
+    // The program read the clock through tick_count_ms() (headless: a small
+    // step of the virtual clock, so that loops waiting for time end).
+    void (*clock_read)() = nullptr;
 
     void (*set_cursor)(const CursorShape& shape, bool visible) = nullptr;
     void (*warp_cursor)(Point screen) = nullptr;
@@ -106,7 +109,9 @@ bool queue_has_messages();
 bool next_timer_due(uint32_t& at_ms);
 
 // Fills `out` with `count` mixed 8-bit samples at sound_rate (128 = silence)
-// and advances the playing buffers. Called with the audio lock held.
+// and advances the playing buffers. Safe to call from an audio thread: it
+// takes the audio lock itself (the lock is recursive, so a caller may also
+// hold it around the call with lock_audio/unlock_audio).
 void mix_audio(uint8_t* out, size_t count);
 void lock_audio();
 void unlock_audio();
@@ -114,7 +119,8 @@ void unlock_audio();
 } // namespace platform::backend
 
 namespace platform::backend {
-// The backends that exist in this build (nullptr when not built).
+// The backends that exist in this build. platform/sdl defines
+// sdl_backend(); the core calls it only when that folder is built.
 const Backend* headless_backend();
 const Backend* sdl_backend();
 } // namespace platform::backend

@@ -1,0 +1,53 @@
+// The input script of the headless backend: one command a line, each run
+// at the virtual time the waits before it add up to. platform/README.md
+// describes the format.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::headless {
+
+enum class CommandKind {
+    move,
+    down,
+    up,
+    click,
+    double_click,
+    wheel,
+    key,
+    key_down,
+    key_up,
+    type,
+    menu,
+    answer,
+    snapshot,
+    window,
+    close,
+};
+
+struct Command {
+    CommandKind kind = CommandKind::move;
+    uint32_t time_ms = 0; // virtual time at which it runs
+    int line = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int button = 0;          // 0 left, 1 right, 2 middle; wheel: the delta
+    uint32_t key = 0;        // virtual key
+    uint32_t modifiers = 0;  // mod::shift | mod::control | mod::alt
+    std::string text;        // type / menu / snapshot name / window title / answer
+};
+
+struct Script {
+    std::vector<Command> commands;
+    uint32_t end_ms = 0; // time after the last wait
+};
+
+// Parses a script. false + "line N: reason" on the first bad line.
+bool parse_script(std::string_view text, Script& out, std::string& error);
+// The virtual key of a key name ("A", "7", "Enter", "F5", "PageUp"...), 0 if none.
+uint32_t key_by_name(std::string_view name);
+
+} // namespace platform::headless
