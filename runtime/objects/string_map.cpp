@@ -3,10 +3,8 @@
 namespace rt {
 
 StringMap::~StringMap() {
-    for (auto& bucket : m_buckets) {
-        for (Entry& entry : bucket)
-            RuntimeUnlockString(entry.key);
-    }
+    for (Entry& entry : m_entries)
+        RuntimeUnlockString(entry.key);
 }
 
 uint32_t StringMap::hash(std::string_view key) {
@@ -22,33 +20,52 @@ uint32_t StringMap::hash(std::string_view key) {
 
 void StringMap::insert(std::string_view key, void* value) {
     const uint32_t h = hash(key);
-    m_buckets[h & 0xFF].push_back({h, make_string(key), value});
-    ++m_size;
+    m_buckets[h & 0xFF].push_back(static_cast<int32_t>(m_entries.size()));
+    m_entries.push_back({h, make_string(key), value});
 }
 
-const StringMap::Entry* StringMap::lookup(std::string_view key) const {
+void StringMap::set(std::string_view key, void* value) {
+    const int32_t index = lookup(key);
+    if (index < 0)
+        insert(key, value);
+    else
+        m_entries[index].value = value;
+}
+
+int32_t StringMap::lookup(std::string_view key) const {
     const uint32_t h = hash(key);
-    for (const Entry& entry : m_buckets[h & 0xFF]) {
+    for (int32_t index : m_buckets[h & 0xFF]) {
+        const Entry& entry = m_entries[index];
         if (entry.hash == h && names_equal(string_view_of(entry.key), key))
-            return &entry;
+            return index;
     }
-    return nullptr;
+    return -1;
 }
 
 void* StringMap::find(std::string_view key) const {
-    const Entry* entry = lookup(key);
-    return entry ? entry->value : nullptr;
+    const int32_t index = lookup(key);
+    return index < 0 ? nullptr : m_entries[index].value;
 }
 
+// Removal is rare (maps are mostly built once), so it simply renumbers the
+// bucket lists.
 bool StringMap::remove(std::string_view key) {
-    const Entry* entry = lookup(key);
-    if (!entry)
+    const int32_t index = lookup(key);
+    if (index < 0)
         return false;
-    auto& bucket = m_buckets[entry->hash & 0xFF];
-    const auto at = bucket.begin() + (entry - bucket.data());
-    RuntimeUnlockString(at->key);
-    bucket.erase(at);
-    --m_size;
+    RuntimeUnlockString(m_entries[index].key);
+    m_entries.erase(m_entries.begin() + index);
+    for (auto& bucket : m_buckets) {
+        for (auto it = bucket.begin(); it != bucket.end();) {
+            if (*it == index) {
+                it = bucket.erase(it);
+            } else {
+                if (*it > index)
+                    --*it;
+                ++it;
+            }
+        }
+    }
     return true;
 }
 

@@ -25,6 +25,10 @@ public:
     // winning lookups; the new one is found only after that one is removed.
     void insert(std::string_view key, void* value);
 
+    // Replaces the value of the entry find(key) would return, or adds an
+    // entry when there is none.
+    void set(std::string_view key, void* value);
+
     // The value of the first entry whose key equals `key` under the name
     // folding, or nullptr.
     void* find(std::string_view key) const;
@@ -33,14 +37,12 @@ public:
     // Removes the entry that find(key) would return; false if there is none.
     bool remove(std::string_view key);
 
-    int32_t size() const { return m_size; }
+    int32_t size() const { return static_cast<int32_t>(m_entries.size()); }
 
-    // Calls `visit(key, value)` for every entry, bucket by bucket.
+    // Calls `visit(key, value)` for every entry in the order they were added.
     template <typename Visit> void for_each(Visit visit) const {
-        for (const auto& bucket : m_buckets) {
-            for (const Entry& entry : bucket)
-                visit(string_view_of(entry.key), entry.value);
-        }
+        for (const Entry& entry : m_entries)
+            visit(string_view_of(entry.key), entry.value);
     }
 
 private:
@@ -52,10 +54,11 @@ private:
         void* value;
     };
 
-    const Entry* lookup(std::string_view key) const;
+    // Index in m_entries of the entry find(key) would return, or -1.
+    int32_t lookup(std::string_view key) const;
 
-    std::vector<Entry> m_buckets[kBuckets];
-    int32_t m_size = 0;
+    std::vector<Entry> m_entries;                // in insertion order
+    std::vector<int32_t> m_buckets[kBuckets];    // indices into m_entries
 };
 
 } // namespace rt

@@ -818,6 +818,22 @@ TEST(StringMapTest, FirstEntryWinsUntilRemoved) {
     EXPECT_EQ(map.size(), 0);
 }
 
+TEST(StringMapTest, SetReplacesAndWalkKeepsInsertionOrder) {
+    rt::StringMap map;
+    int values[4] = {};
+    map.set("Zeta", &values[0]);
+    map.set("alpha", &values[1]);
+    map.set("Mid", &values[2]);
+    map.set("ZETA", &values[3]);
+    EXPECT_EQ(map.size(), 3);
+    EXPECT_EQ(map.find("zeta"), &values[3]);
+    EXPECT_TRUE(map.remove("ALPHA"));
+    std::vector<std::string> keys;
+    map.for_each([&](std::string_view key, void*) { keys.emplace_back(key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"Zeta", "Mid"}));
+    EXPECT_EQ(map.find("mid"), &values[2]);
+}
+
 TEST(StringMapTest, ManyKeysSharingBucketsAllResolve) {
     const int32_t before = RuntimeDebugMemoryUsed();
     {
@@ -825,11 +841,15 @@ TEST(StringMapTest, ManyKeysSharingBucketsAllResolve) {
         std::vector<int> values(2000);
         for (int i = 0; i < 2000; ++i)
             map.insert("Control" + std::to_string(i), &values[i]);
-        for (int i = 0; i < 2000; ++i)
-            ASSERT_EQ(map.find("CONTROL" + std::to_string(i)), &values[i]) << i;
+        for (int i = 0; i < 2000; i += 7)
+            ASSERT_TRUE(map.remove("control" + std::to_string(i))) << i;
+        for (int i = 0; i < 2000; ++i) {
+            void* expected = i % 7 ? &values[i] : nullptr;
+            ASSERT_EQ(map.find("CONTROL" + std::to_string(i)), expected) << i;
+        }
         int visited = 0;
         map.for_each([&](std::string_view, void*) { ++visited; });
-        EXPECT_EQ(visited, 2000);
+        EXPECT_EQ(visited, 2000 - 286);
     }
     EXPECT_EQ(RuntimeDebugMemoryUsed(), before); // the map released its keys
 }
