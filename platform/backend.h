@@ -105,6 +105,8 @@ void update_all_windows();
 uint32_t core_ticks();
 // True while posted or input messages wait in the queue.
 bool queue_has_messages();
+// How many messages peek/wait have handed out so far (to tell idle spells apart).
+uint64_t messages_taken();
 // The earliest time a timer is due, or false when there is none.
 bool next_timer_due(uint32_t& at_ms);
 

@@ -62,11 +62,16 @@ bool peek_message(Message& out)
     present_pending();
     if (s.backend->pump)
         s.backend->pump();
-    if (core::take_any(out))
+    if (core::take_any(out)) {
+        ++s.messages_taken;
         return true;
+    }
     if (s.backend->idle) {
         s.backend->idle();
-        return core::take_any(out);
+        if (core::take_any(out)) {
+            ++s.messages_taken;
+            return true;
+        }
     }
     return false;
 }
@@ -167,4 +172,5 @@ int32_t default_window_proc(const Message& m)
 
 namespace platform::backend {
 bool queue_has_messages() { return !core::state().queue.empty(); }
+uint64_t messages_taken() { return core::state().messages_taken; }
 } // namespace platform::backend

@@ -63,6 +63,7 @@ struct State {
     uint32_t last_click_time = 0;
     Point last_click_pos;
     bool app_active = false;
+    uint64_t messages_taken = 0;
 };
 
 State& state();

@@ -93,9 +93,10 @@ void pump()
 void idle()
 {
     HeadlessState& h = hstate();
-    if (!h.idling) {
+    if (!h.idling || h.idle_messages != backend::messages_taken()) {
         h.idling = true;
         h.idle_since = h.clock_ms;
+        h.idle_messages = backend::messages_taken();
     }
     if (h.clock_ms >= h.settings.time_limit_ms) {
         end_round();

@@ -35,6 +35,7 @@ struct HeadlessState {
     std::string target_title; // empty: the active window
     uint32_t idle_since = 0;
     bool idling = false;
+    uint64_t idle_messages = 0; // messages_taken() when the idle spell began
     int end_rounds = 0;
     MenuChooser menu_chooser;
 };

@@ -1,0 +1,186 @@
+// Whole headless runs through a small main loop like the runtime's.
+#include "platform_fixture.h"
+
+#include <fstream>
+
+using namespace platform;
+
+namespace {
+struct RunLog {
+    std::vector<std::string> events;
+    int loop_passes = 0;
+    bool quit = false;
+};
+
+// Waits for and dispatches messages until quit (or a generous pass limit,
+// which would mean the run never ends by itself).
+void run_loop(RunLog& log)
+{
+    for (log.loop_passes = 0; log.loop_passes < 100000; ++log.loop_passes) {
+        Message m = wait_message();
+        if (m.kind == msg::quit) {
+            log.quit = true;
+            return;
+        }
+        dispatch_message(m);
+    }
+}
+
+// A window that records clicks and close requests and quits when it goes,
+// as an application's main window does.
+WindowId app_window(RunLog& log, int refuse_closes = 0)
+{
+    WindowSpec spec;
+    spec.rect = {0, 0, 100, 80};
+    spec.title = "Main";
+    auto refusals = std::make_shared<int>(refuse_closes);
+    spec.proc = [&log, refusals](const Message& m) {
+        switch (m.kind) {
+        case msg::left_down:
+            log.events.push_back("down " + std::to_string(m.x) + "," + std::to_string(m.y) + " @" +
+                                 std::to_string(m.time_ms));
+            break;
+        case msg::close_request:
+            log.events.push_back("close");
+            if (*refusals != 0) {
+                --*refusals;
+                return 0;
+            }
+            break;
+        case msg::destroy:
+            post_quit_message(0);
+            break;
+        case msg::key_down:
+            log.events.push_back("key " + std::to_string(m.wparam));
+            break;
+        }
+        return default_window_proc(m);
+    };
+    std::string error;
+    return create_window(spec, error);
+}
+
+std::string write_script(const std::string& name, const std::string& text)
+{
+    std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void start(const std::string& script = "")
+    {
+        setenv("QUILLMOOR_PLATFORM", "headless", 1);
+        if (script.empty())
+            unsetenv("QUILLMOOR_SCRIPT");
+        else
+            setenv("QUILLMOOR_SCRIPT", script.c_str(), 1);
+        setenv("QUILLMOOR_SNAPSHOTS", ::testing::TempDir().c_str(), 1);
+        std::string error;
+        ASSERT_TRUE(initialize(error)) << error;
+    }
+    void TearDown() override
+    {
+        shutdown();
+        unsetenv("QUILLMOOR_SCRIPT");
+        unsetenv("QUILLMOOR_SNAPSHOTS");
+    }
+};
+} // namespace
+
+TEST_F(HeadlessRun, WithoutAScriptTheRunEndsByClosingTheWindows)
+{
+    start();
+    RunLog log;
+    app_window(log);
+    run_loop(log);
+    EXPECT_TRUE(log.quit);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"close"}));
+}
+
+TEST_F(HeadlessRun, ScriptedInputArrivesAtItsVirtualTimeThenTheRunEnds)
+{
+    start(write_script("clicks.txt", "wait 100\nclick 10 20\nwait 400\nkey Enter\nsnapshot after-clicks\n"));
+    RunLog log;
+    app_window(log);
+    run_loop(log);
+    EXPECT_TRUE(log.quit);
+    ASSERT_EQ(log.events.size(), 3u);
+    EXPECT_EQ(log.events[0].rfind("down 10,20 @", 0), 0u);
+    int at = std::stoi(log.events[0].substr(12));
+    EXPECT_GE(at, 100);
+    EXPECT_LT(at, 110);
+    EXPECT_EQ(log.events[1], "key " + std::to_string(key::enter));
+    EXPECT_EQ(log.events[2], "close");
+    std::ifstream png(::testing::TempDir() + "/after-clicks.png");
+    EXPECT_TRUE(png.good());
+}
+
+TEST_F(HeadlessRun, AnAnswerLineAnswersTheBoxTheCommandBeforeItOpens)
+{
+    start(write_script("answer.txt", "click 5 5\nanswer cancel\n"));
+    RunLog log;
+    WindowSpec spec;
+    spec.rect = {0, 0, 50, 50};
+    MessageBoxResult got = MessageBoxResult::ok;
+    spec.proc = [&got](const Message& m) {
+        if (m.kind == msg::left_down)
+            got = message_box(m.window, "Really?", "Question", MessageBoxStyle::error_ok_cancel);
+        if (m.kind == msg::destroy)
+            post_quit_message(0);
+        return default_window_proc(m);
+    };
+    std::string error;
+    create_window(spec, error);
+    run_loop(log);
+    EXPECT_EQ(got, MessageBoxResult::cancel);
+}
+
+TEST_F(HeadlessRun, AProgramThatRefusesToCloseIsStillEnded)
+{
+    start();
+    RunLog log;
+    app_window(log, 1000);
+    run_loop(log);
+    EXPECT_TRUE(log.quit);
+    EXPECT_EQ(log.events.size(), 5u); // five rounds of close requests, then quit
+}
+
+TEST_F(HeadlessRun, ARepeatingTimerDoesNotKeepAScriptedRunAlive)
+{
+    start(write_script("short.txt", "wait 20\n"));
+    RunLog log;
+    WindowId w = app_window(log);
+    set_timer(w, 1, 10);
+    run_loop(log);
+    EXPECT_TRUE(log.quit);
+}
+
+TEST_F(HeadlessRun, NoWindowsMeansQuit)
+{
+    start();
+    Message m = wait_message();
+    EXPECT_EQ(m.kind, msg::quit);
+}
+
+TEST_F(HeadlessRun, ABadScriptStopsInitialisation)
+{
+    setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    setenv("QUILLMOOR_SCRIPT", write_script("bad.txt", "click 1 2\nfly away\n").c_str(), 1);
+    std::string error;
+    EXPECT_FALSE(initialize(error));
+    EXPECT_NE(error.find("line 2: unknown command"), std::string::npos) << error;
+    setenv("QUILLMOOR_SCRIPT", "/nonexistent/script.txt", 1);
+    EXPECT_FALSE(initialize(error));
+    unsetenv("QUILLMOOR_SCRIPT");
+}
+
+TEST_F(HeadlessRun, UnknownBackendIsRefused)
+{
+    setenv("QUILLMOOR_PLATFORM", "vga", 1);
+    std::string error;
+    EXPECT_FALSE(initialize(error));
+    EXPECT_NE(error.find("vga"), std::string::npos);
+    setenv("QUILLMOOR_PLATFORM", "headless", 1);
+}
