@@ -78,6 +78,8 @@ constexpr uint32_t display_change = 52;   // screens changed
 constexpr uint32_t app_activate = 53;     // wparam 1 the application became active, 0 inactive
 constexpr uint32_t scroll = 54;           // scroll bar notification: wparam = code, lparam = position, x = source
 constexpr uint32_t control_color = 55;    // a control asks its parent for colours; see controls
+constexpr uint32_t init_menu = 56;        // the user opens a menu of this window (wparam = menu):
+                                          // bring its items' states up to date now
 
 constexpr uint32_t user = 1000;           // first kind free for the runtime and the controls
 } // namespace msg

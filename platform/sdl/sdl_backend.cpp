@@ -1,0 +1,151 @@
+// The sdl backend's table of operations, its start and stop, and the small
+// services that need no file of their own (clock, message box, beep).
+#include "platform/sdl/sdl_scale.h"
+#include "platform/sdl/sdl_state.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::sdl {
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+WindowId window_of_sdl_id(uint32_t sdl_id)
+{
+    auto it = state().by_sdl_id.find(sdl_id);
+    return it == state().by_sdl_id.end() ? 0 : it->second;
+}
+
+NativeWindowState* native(WindowId window)
+{
+    auto it = state().windows.find(window);
+    return it == state().windows.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// Starts SDL's video. Without a display this fails with a reason the
+// program can print before it exits.
+bool start(std::string& error)
+{
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Window surfaces straight through the X server: no GL context, quick to
+    // create, and nothing polls while the program is idle.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: cannot open the window system (") + SDL_GetError() +
+                "); set DISPLAY or use QUILLMOOR_PLATFORM=headless";
+        return false;
+    }
+    SDL_Rect bounds{0, 0, design_width, design_height};
+    SDL_GetDisplayBounds(0, &bounds);
+    state() = State{};
+    state().scale = choose_scale(bounds.w, bounds.h, std::getenv("QUILLMOOR_SCALE"));
+    return true;
+}
+
+void stop()
+{
+    audio_close();
+    for (auto& [id, w] : state().windows)
+        SDL_DestroyWindow(w.sdl);
+    state() = State{};
+    SDL_Quit();
+}
+
+uint32_t ticks_ms() { return uint32_t(SDL_GetTicks64()); }
+
+MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_view caption,
+                             MessageBoxStyle style)
+{
+    std::string text_z(text), caption_z(caption);
+    const bool ok_cancel = style == MessageBoxStyle::error_ok_cancel;
+    constexpr Uint32 both_keys =
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    buttons.push_back({ok_cancel ? 0u : both_keys, int(MessageBoxResult::ok), "OK"});
+    if (ok_cancel)
+        buttons.push_back({both_keys, int(MessageBoxResult::cancel), "Cancel"});
+    NativeWindowState* parent = native(owner);
+    SDL_MessageBoxData data{};
+    data.flags = ok_cancel ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    data.window = parent ? parent->sdl : nullptr;
+    data.title = caption_z.c_str();
+    data.message = text_z.c_str();
+    data.numbuttons = int(buttons.size());
+    data.buttons = buttons.data();
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0)
+        return ok_cancel ? MessageBoxResult::cancel : MessageBoxResult::ok;
+    return MessageBoxResult(chosen);
+}
+
+// A short soft tone through the sound device; without one, the terminal bell.
+void beep()
+{
+    static SoundId tone = 0;
+    std::string error;
+    if (!tone && platform::sound_device_open(error)) {
+        std::vector<uint8_t> samples(sound_rate / 8);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            double fade = 1.0 - double(i) / double(samples.size());
+            double wave = std::sin(2 * M_PI * 880.0 * double(i) / sound_rate);
+            samples[i] = uint8_t(128 + std::lround(40 * fade * wave));
+        }
+        tone = platform::sound_create(samples.data(), samples.size(), error);
+    }
+    if (!tone || !platform::sound_play(tone, false)) {
+        std::fputc('\a', stderr);
+        std::fflush(stderr);
+    }
+}
+
+backend::Backend make_backend()
+{
+    backend::Backend b;
+    b.name = "sdl";
+    b.start = start;
+    b.stop = stop;
+    b.create_window = create_window;
+    b.destroy_window = destroy_window;
+    b.show_window = show_window;
+    b.set_frame = set_frame;
+    b.set_title = set_title;
+    b.raise_window = raise_window;
+    b.present = present;
+    b.pump = pump;
+    b.wait = wait;
+    b.ticks_ms = ticks_ms;
+    b.set_cursor = set_cursor;
+    b.warp_cursor = warp_cursor;
+    b.screen_count = screen_count;
+    b.screen_info = screen_info;
+    b.message_box = message_box;
+    b.beep = beep;
+    b.audio_open = audio_open;
+    b.audio_close = audio_close;
+    return b;
+}
+
+} // namespace
+
+} // namespace platform::sdl
+
+namespace platform::backend {
+
+const Backend* sdl_backend()
+{
+    static const Backend table = platform::sdl::make_backend();
+    return &table;
+}
+
+} // namespace platform::backend
