@@ -1,0 +1,63 @@
+// Raising exceptions: the raise entries and the built-in exceptions the
+// runtime raises on its own.
+#include "runtime/core/core.h"
+#include "runtime/objects/object.h"
+#include "runtime/objects/object_internal.h"
+#include "runtime/objects/unwind.h"
+
+namespace rt {
+
+// The end of a walk that found no handler: an EndException lets the raise
+// return after the core has cleaned up; anything else ends the process.
+void finish_uncaught(Object* exception) {
+    if (object_isa(exception, find_builtin_class("EndException"))) {
+        RuntimeUnlockObject(exception);
+        uncaught_end_exception();
+        return;
+    }
+    uncaught_exception(first_class_name(exception->cls));
+}
+
+void raise_owned(Object* exception) {
+    unwind(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+    finish_uncaught(exception);
+}
+
+void raise_new_exception(std::string_view class_name) {
+    raise_owned(new_object(find_builtin_class(class_name)));
+}
+
+void raise_nil_object() { raise_new_exception("NilObjectException"); }
+void raise_out_of_bounds() { raise_new_exception("OutOfBoundsException"); }
+void raise_illegal_cast() { raise_new_exception("IllegalCastException"); }
+void raise_stack_overflow() { raise_new_exception("stackOverflowException"); }
+void raise_type_mismatch() { raise_new_exception("typeMismatchException"); }
+void raise_end_exception() { raise_new_exception("EndException"); }
+
+} // namespace rt
+
+using rt::Object;
+
+// Raises `exception` (borrowed: the walk holds its own reference). A nil
+// exception is a use of nil and raises NilObjectException instead.
+extern "C" __attribute__((noinline)) void RuntimeRaiseException(Object* exception) {
+    if (!exception) {
+        rt::raise_nil_object();
+        return;
+    }
+    RuntimeLockObject(exception);
+    rt::unwind(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+    rt::finish_uncaught(exception);
+}
+
+extern "C" __attribute__((noinline)) void RuntimeReraiseException(Object* exception) {
+    if (!exception) {
+        rt::raise_nil_object();
+        return;
+    }
+    RuntimeLockObject(exception);
+    rt::unwind(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+    rt::finish_uncaught(exception);
+}
+
+extern "C" __attribute__((noinline)) void RuntimeNilObject() { rt::raise_nil_object(); }
