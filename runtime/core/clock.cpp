@@ -3,6 +3,19 @@
 
 #include "platform/platform.h"
 
-extern "C" int32_t RuntimeTicks() { return int32_t(double(platform::tick_count_ms()) * 0.06); }
+namespace rt {
+namespace {
 
-extern "C" double RuntimeMicroseconds() { return double(platform::tick_count_ms()) * 1000.0; }
+MillisecondClock g_clock = nullptr;
+
+} // namespace
+
+void set_millisecond_clock(MillisecondClock clock) { g_clock = clock; }
+
+uint32_t millisecond_count() { return g_clock ? g_clock() : platform::tick_count_ms(); }
+
+} // namespace rt
+
+extern "C" int32_t RuntimeTicks() { return int32_t(double(rt::millisecond_count()) * 0.06); }
+
+extern "C" double RuntimeMicroseconds() { return double(rt::millisecond_count()) * 1000.0; }

@@ -48,6 +48,12 @@ void runtime_assertion(int code, const char* file, int line);
 void uncaught_end_exception();
 [[noreturn]] void uncaught_exception(std::string_view class_name);
 
+// The millisecond count every time base reads: the platform's clock, or one
+// a test installs (nullptr restores the platform's).
+using MillisecondClock = uint32_t (*)();
+void set_millisecond_clock(MillisecondClock clock);
+uint32_t millisecond_count();
+
 // The lowest stack address compiled code may reach (0 before RuntimeInit).
 uintptr_t stack_limit();
 

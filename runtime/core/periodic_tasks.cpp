@@ -2,8 +2,6 @@
 // the background task itself.
 #include "runtime/core/core.h"
 
-#include "platform/platform.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -60,11 +58,11 @@ void run_periodic_tasks() {
 
 // Lets periodic tasks run at most once per millisecond; takes no messages.
 extern "C" void RuntimeBackgroundTask() {
-    uint32_t now = platform::tick_count_ms();
+    uint32_t now = rt::millisecond_count();
     if (rt::g_background_ran && now == rt::g_last_background_ms)
         return;
     rt::g_background_ran = true;
     rt::g_last_background_ms = now;
     rt::run_periodic_tasks();
-    rt::g_last_background_ms = platform::tick_count_ms();
+    rt::g_last_background_ms = rt::millisecond_count();
 }

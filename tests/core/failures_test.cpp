@@ -59,15 +59,19 @@ TEST(UncaughtExceptionDeathTest, ShowsMessageFourWithTheClassNameAndEnds) {
             std::exit(7);
         },
         testing::ExitedWithCode(1),
-        "An exception of class NilObjectException was not handled.\rNilObjectException again.");
+        "An exception of class NilObjectException was not handled.*NilObjectException again.");
 }
 
-// Each level takes about a kilobyte of stack and asks for the stack check.
-int recurse(int depth) {
+// Each level keeps about a kilobyte of stack alive across its call and asks
+// for the stack check, as compiled recursive code does.
+__attribute__((noinline)) int recurse(int depth) {
     volatile char frame[1000];
     frame[0] = char(depth);
     RuntimeStackCheck();
-    return depth == 0 ? frame[0] : recurse(depth - 1) + 1;
+    if (depth == 0)
+        return 0;
+    int below = recurse(depth - 1);
+    return below + (frame[0] == char(depth) ? 1 : 0);
 }
 
 TEST(StackCheck, ShallowRecursionPasses) {

@@ -264,6 +264,7 @@ TEST(CodeLinking, DamagedListsAreRefusedWithoutWritingOutsideTheCode) {
     for (const Case& c : cases) {
         Blocks b;
         b.code.assign(16, 0);
+        b.code_fixups = c.list;
         put_word_at(b.code, 4, c.site_word);
         auto blocks = b.view();
         std::vector<rt::DeferredImport> deferred;

@@ -6,6 +6,7 @@
 #include "tools/imagebuild/image_writer.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -94,13 +95,13 @@ TEST(BlockFiles, AMissingFileIsReportedByName) {
     EXPECT_EQ(blocks.code.bytes, nullptr);
 }
 
-struct Run {
+struct RunResult {
     int exit_code;
     std::string errors;
 };
 
 // Runs `program` on the headless backend in `folder`, collecting stderr.
-Run run(const std::string& program, const std::string& folder) {
+RunResult run_program(const std::string& program, const std::string& folder) {
     fixture::TempFolder out;
     std::string err = out.file("stderr");
     posix_spawn_file_actions_t actions;
@@ -121,20 +122,20 @@ Run run(const std::string& program, const std::string& folder) {
     waitpid(pid, &status, 0);
     std::ifstream in(err);
     std::string errors((std::istreambuf_iterator<char>(in)), {});
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), errors};
+    return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), errors};
 }
 
 const char kGreeting[] = "The demo image is running. Goodbye now.";
 
 TEST(Program, RunsTheImageAppendedToItself) {
     fixture::TempFolder cwd;
-    Run r = run(DEMO_APP, cwd.path());
+    RunResult r = run_program(DEMO_APP, cwd.path());
     EXPECT_EQ(r.exit_code, 0) << r.errors;
     EXPECT_NE(r.errors.find(kGreeting), std::string::npos) << r.errors;
 }
 
 TEST(Program, WithoutAnImageReadsTheBlockFilesOfTheCurrentFolder) {
-    Run r = run(RUNTIME_PROGRAM, DEMO_DAT_DIR);
+    RunResult r = run_program(RUNTIME_PROGRAM, DEMO_DAT_DIR);
     EXPECT_EQ(r.exit_code, 0) << r.errors;
     EXPECT_NE(r.errors.find(kGreeting), std::string::npos) << r.errors;
 }
@@ -153,12 +154,12 @@ TEST(Program, RefusesMissingAndDamagedImages) {
     for (Case& c : cases) {
         std::string path = folder.file("damaged");
         imagebuild::write_file(path, c.bytes, true);
-        Run r = run(path, folder.path());
+        RunResult r = run_program(path, folder.path());
         EXPECT_NE(r.exit_code, 0) << c.what;
         EXPECT_NE(r.errors.find(c.expected), std::string::npos) << c.what << ": " << r.errors;
         EXPECT_EQ(r.errors.find(kGreeting), std::string::npos) << c.what;
     }
-    Run r = run(RUNTIME_PROGRAM, folder.path()); // no block files here
+    RunResult r = run_program(RUNTIME_PROGRAM, folder.path()); // no block files here
     EXPECT_NE(r.exit_code, 0);
     EXPECT_NE(r.errors.find("code1.dat"), std::string::npos) << r.errors;
 }
