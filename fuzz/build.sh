@@ -11,11 +11,12 @@ clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
   runtime/image/project_settings.cpp runtime/image/packed_stream.cpp \
   -o "$out/image_reader_fuzzer"
 # Seed with the demo program's image when it has been built.
-if [ -f build/bin/demo-app ] && [ -f build/bin/quillmoor-runtime ]; then
-  python3 - "$out/corpus/demo" <<'PY'
+bin="${BIN_DIR:-build/bin}"
+if [ -f "$bin/demo-app" ] && [ -f "$bin/quillmoor-runtime" ]; then
+  python3 - "$out/corpus/demo" "$bin" <<'PY'
 import os, struct, sys
-runtime = os.path.getsize("build/bin/quillmoor-runtime")
-image = open("build/bin/demo-app", "rb").read()[runtime:]
+runtime = os.path.getsize(sys.argv[2] + "/quillmoor-runtime")
+image = open(sys.argv[2] + "/demo-app", "rb").read()[runtime:]
 open(sys.argv[1], "wb").write(struct.pack("<I", 0) + image)
 PY
 fi

@@ -74,8 +74,8 @@ imagebuild::ImageBlocks make_image() {
     b.data.assign(kDataSize, 0);
     std::vector<imagebuild::DataFixup> fixups;
     uint32_t stride = (kDataSize - 4096) / (374 + 175);
-    add_runs(fixups, 374, 517, false, 0, stride * 2);
-    add_runs(fixups, 175, 181, true, stride, stride * 2);
+    add_runs(fixups, 374, 517, false, 8, stride);
+    add_runs(fixups, 175, 181, true, 8 + 374 * stride, stride);
     b.data_fixups = imagebuild::encode_data_fixups(fixups);
     return b;
 }
