@@ -56,6 +56,10 @@
 fx_caught:      .long 0
 fx_caught_by:   .long 0
 fx_locals_after: .long -1, -1
+    .globl fx_routines
+fx_routines:
+    .long fx_call, fx_catch_runtime, fx_nil, fx_skipped, fx_releases, fx_outer, fx_plain
+    .long fx_caught, fx_caught_by, fx_locals_after
 
     .section .text.unwind_fixtures, "ax", @progbits
     .globl fx_code_begin, fx_code_end
@@ -266,6 +270,16 @@ fx_garbage_frame:
     pop ebx
     pop ebp
     mov eax, 10
+    ret
+
+# fx_entry(): the routines and variables above, for a test that loads this
+# file as an application image.
+    .globl fx_entry
+fx_entry:
+    push ebp
+    mov ebp, esp
+    mov eax, offset fx_routines
+    pop ebp
     ret
 
 fx_code_end:
