@@ -13,36 +13,58 @@ namespace draw {
 
 namespace {
 
+// 5-5-5 values to colours, looked up rather than computed per pixel.
+const uint32_t* colours_of_555()
+{
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> t(32768);
+        for (uint32_t v = 0; v < 32768; ++v)
+            t[v] = from_555(uint16_t(v));
+        return t;
+    }();
+    return table.data();
+}
+
+// Column of the i-th pixel: first + i, or first + map[i] when stretched.
+inline int32_t column(int32_t first, const int32_t* map, int32_t i) { return map ? first + map[i] : first + i; }
+
 // Colours of `count` source pixels of one row: columns `first`, first+1, ...
 // or, with a map, first + map[i].
 void fetch_row(const Bitmap& b, int32_t y, int32_t first, const int32_t* map, int32_t count, uint32_t* out)
 {
     const uint8_t* row = row_of(b, y);
-    if (!map) {
-        if (b.bpp == 32) {
-            const uint32_t* p = reinterpret_cast<const uint32_t*>(row) + first;
-            for (int32_t i = 0; i < count; ++i)
-                out[i] = p[i] & 0xFFFFFF;
-            return;
-        }
-        if (b.bpp == 16) {
-            const uint16_t* p = reinterpret_cast<const uint16_t*>(row) + first;
-            for (int32_t i = 0; i < count; ++i)
-                out[i] = from_555(p[i]);
-            return;
-        }
+    switch (b.bpp) {
+    case 32: {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(row);
         for (int32_t i = 0; i < count; ++i)
-            out[i] = read_pixel(b, row, first + i);
+            out[i] = p[column(first, map, i)] & 0xFFFFFF;
         return;
     }
-    if (b.bpp == 16) {
-        const uint16_t* p = reinterpret_cast<const uint16_t*>(row) + first;
+    case 16: {
+        const uint16_t* p = reinterpret_cast<const uint16_t*>(row);
+        const uint32_t* lut = colours_of_555();
         for (int32_t i = 0; i < count; ++i)
-            out[i] = from_555(p[map[i]]);
+            out[i] = lut[p[column(first, map, i)] & 0x7FFF];
         return;
     }
-    for (int32_t i = 0; i < count; ++i)
-        out[i] = read_pixel(b, row, first + map[i]);
+    case 8: {
+        const Color* pal = b.palette.data();
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = pal[row[column(first, map, i)]];
+        return;
+    }
+    case 1: {
+        const Color pal[2] = {b.palette[0], b.palette[1]};
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t x = column(first, map, i);
+            out[i] = pal[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        }
+        return;
+    }
+    default:
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = read_pixel(b, row, column(first, map, i));
+    }
 }
 
 uint32_t combine(uint32_t d, uint32_t s, RasterOp op)

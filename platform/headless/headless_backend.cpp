@@ -145,7 +145,24 @@ void wait(int32_t timeout_ms)
 
 uint32_t ticks() { return hstate().clock_ms; }
 
-void clock_read() { advance_to(hstate().clock_ms + 1); }
+// How late (virtual ms) pointer and key input may fall behind a program that
+// keeps reading the clock without taking messages before it is given anyway.
+constexpr uint32_t busy_input_grace_ms = 50;
+
+// A read of the clock moves it on by a millisecond, so that loops waiting
+// for time to pass end. A program busy in such a loop still sees due mouse
+// and key input (its asynchronous state) once it is late enough.
+void clock_read()
+{
+    HeadlessState& h = hstate();
+    advance_to(h.clock_ms + 1);
+    if (script_done())
+        return;
+    const Command& c = h.script.commands[h.next_command];
+    bool input = c.kind <= CommandKind::type;
+    if (input && h.clock_ms - c.time_ms >= busy_input_grace_ms && int32_t(h.clock_ms - c.time_ms) >= 0)
+        run_due_command();
+}
 
 int screen_count() { return 1; }
 

@@ -10,6 +10,8 @@
 
 namespace platform::headless {
 
+// Pointer and key input come first (up to `type`): a program busy in a
+// loop may receive those without taking messages.
 enum class CommandKind {
     move,
     down,

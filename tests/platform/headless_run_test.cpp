@@ -157,6 +157,35 @@ TEST_F(HeadlessRun, ARepeatingTimerDoesNotKeepAScriptedRunAlive)
     EXPECT_TRUE(log.quit);
 }
 
+// A handler that loops on the clock and the button state, as a drag
+// animation does, still sees the scripted release.
+TEST_F(HeadlessRun, ABusyLoopSeesScriptedInputThroughTheAsyncState)
+{
+    start(write_script("busy.txt", "down 5 5\nwait 100\nup 5 5\n"));
+    RunLog log;
+    WindowSpec spec;
+    spec.rect = {0, 0, 50, 50};
+    uint32_t released_at = 0, pressed_at = 0;
+    spec.proc = [&](const Message& m) {
+        if (m.kind == msg::left_down) {
+            pressed_at = tick_count_ms();
+            for (int i = 0; i < 100000 && async_key_down(key::mouse_left); ++i)
+                tick_count_ms();
+            released_at = tick_count_ms();
+        }
+        if (m.kind == msg::destroy)
+            post_quit_message(0);
+        return default_window_proc(m);
+    };
+    std::string error;
+    create_window(spec, error);
+    run_loop(log);
+    EXPECT_TRUE(log.quit);
+    EXPECT_FALSE(async_key_down(key::mouse_left));
+    EXPECT_GE(released_at - pressed_at, 100u);
+    EXPECT_LT(released_at - pressed_at, 1000u);
+}
+
 TEST_F(HeadlessRun, NoWindowsMeansQuit)
 {
     start();
