@@ -2,6 +2,7 @@
 // unwind_fixtures.S), catch clauses, skipped clauses, releases on the way,
 // the uncaught EndException, and walks over garbage frames.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -14,7 +15,7 @@ using namespace objects_test;
 using rt::Object;
 
 extern "C" {
-extern char fx_code_begin[], fx_code_end[];
+extern char fx_code_begin[], fx_code_end[], fx_catch_runtime_site[];
 extern Object* fx_caught;
 extern int32_t fx_caught_by;
 extern void* fx_locals_after[2];
@@ -190,6 +191,41 @@ TEST_F(ExceptionsTest, WalksOverGarbageFramesStopSafely) {
         RuntimeUnlockObject(left);
     }
     EXPECT_EQ(RuntimeDebugObjectCount(nullptr), m_live_before);
+}
+
+// A thread whose stack is the lower half of a buffer; the upper half holds a
+// frame that looks valid (its return address is a call site of a function
+// with a matching clause) but lies just above the thread's stack. The walk
+// must stop at the stack's end instead of jumping into that frame.
+TEST_F(ExceptionsTest, WalksNeverLeaveTheCurrentThreadsStack) {
+    constexpr size_t kStack = 256 * 1024;
+    std::vector<uintptr_t> buffer(2 * kStack / sizeof(uintptr_t));
+    auto* top = reinterpret_cast<uint8_t*>(buffer.data()) + kStack;
+    auto* fake = reinterpret_cast<uintptr_t*>(top + 64);
+    fake[0] = reinterpret_cast<uintptr_t>(top + 128);
+    fake[1] = reinterpret_cast<uintptr_t>(fx_catch_runtime_site);
+
+    struct Run {
+        uintptr_t frame;
+        Object* exception;
+        int32_t result;
+    } run{reinterpret_cast<uintptr_t>(fake), make("EndException"), 0};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstack(&attr, buffer.data(), kStack);
+    pthread_t thread;
+    auto body = [](void* p) -> void* {
+        auto* r = static_cast<Run*>(p);
+        r->result = call(fx_garbage_frame, r->exception, r->frame);
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &run), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(run.result, 10);
+    EXPECT_EQ(fx_caught, nullptr);
+    EXPECT_EQ(run.exception->refs, 1);
+    RuntimeUnlockObject(run.exception);
 }
 
 TEST_F(ExceptionsTest, UncaughtExceptionEndsTheProcess) {

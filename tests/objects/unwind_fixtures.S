@@ -80,11 +80,12 @@ fx_raise:
 
 # fx_catch_runtime(exception): returns 1 when its RuntimeException clause
 # caught what fx_raise raised, 0 otherwise.
-    .globl fx_catch_runtime
+    .globl fx_catch_runtime, fx_catch_runtime_site
 fx_catch_runtime:
     PROLOGUE
     push dword ptr [ebp+8]
     call fx_raise
+fx_catch_runtime_site:
     NO_RELEASES
     add esp, 4
     xor eax, eax
