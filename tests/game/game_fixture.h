@@ -47,6 +47,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     game::MainRoutines& m() { return *g_main_routines; }
     Recorder& rec() { return recorder(); }
 
