@@ -23,8 +23,11 @@ void raise_owned(Object* exception) {
     finish_uncaught(exception);
 }
 
+// A name that is no built-in class raises a plain RuntimeException rather
+// than making an object without a class.
 void raise_new_exception(std::string_view class_name) {
-    raise_owned(new_object(find_builtin_class(class_name)));
+    ClassRecord* cls = find_builtin_class(class_name);
+    raise_owned(new_object(cls ? cls : runtime_exception_class()));
 }
 
 void raise_nil_object() { raise_new_exception("NilObjectException"); }

@@ -13,6 +13,7 @@ namespace {
 Object* g_live_head = nullptr;
 Object* g_pending = nullptr; // objects waiting for destruction, newest first
 bool g_destroying = false;
+uintptr_t g_pass_frame = 0; // frame of the running destruction pass
 
 void link_live(Object* object) {
     object->prev = nullptr;
@@ -55,6 +56,7 @@ void destroy(Object* object) {
 // destructor has returned, so destruction never recurses.
 void run_destruction_pass() {
     g_destroying = true;
+    g_pass_frame = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     while (g_pending) {
         Object* object = g_pending;
         g_pending = object->next;
@@ -74,6 +76,11 @@ __attribute__((noinline)) void release_last_reference(Object* object) {
 }
 
 } // namespace
+
+void abandon_destruction_pass(uintptr_t frame) {
+    if (g_destroying && frame > g_pass_frame)
+        g_destroying = false;
+}
 
 size_t object_block_size(const ClassRecord* cls) {
     size_t size = (static_cast<size_t>(cls->instance_size) + 3) & ~size_t(3);

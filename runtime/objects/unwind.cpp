@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/core/core.h"
+#include "runtime/objects/object_internal.h"
 #include "runtime/objects/string.h"
 
 namespace rt {
@@ -152,6 +153,7 @@ const uint8_t* find_function_table(const CodeRange& range, const uint8_t* from) 
                                 uintptr_t handler) {
     clear_exception_slot(stack, frame);
     *reinterpret_cast<Object**>(frame - 4) = exception; // the walk's reference moves here
+    abandon_destruction_pass(frame);
     rt_unwind_jump(frame, handler);
 }
 

@@ -27,6 +27,7 @@ int32_t fx_skipped(Object* exception);
 int32_t fx_mismatch(Object* exception);
 int32_t fx_releases(Object* exception, rt::String* s, Object* o, rt::String* local_s, Object* local_o);
 int32_t fx_bad_op(Object* exception);
+int32_t fx_release(Object* object);
 int32_t fx_outer(int32_t (*routine)(Object*), Object* exception);
 int32_t fx_plain(Object* exception);
 int32_t fx_garbage_frame(Object* exception, uintptr_t frame);
@@ -191,6 +192,23 @@ TEST_F(ExceptionsTest, WalksOverGarbageFramesStopSafely) {
         RuntimeUnlockObject(left);
     }
     EXPECT_EQ(RuntimeDebugObjectCount(nullptr), m_live_before);
+}
+
+int g_destructor_runs = 0;
+void count_destructor(Object*, rt::ClassRecord*) { ++g_destructor_runs; }
+void raising_destructor(Object*, rt::ClassRecord*) { rt::raise_nil_object(); }
+
+TEST_F(ExceptionsTest, ACatchOutsideADestructorLeavesDestructionWorking) {
+    ImageClasses image;
+    image.builtin("RuntimeException"); // index 0, as the fixture's clause names it
+    int32_t bad = image.add({.instance_size = 16, .name = "Bad", .destructor = raising_destructor});
+    int32_t good = image.add({.instance_size = 16, .name = "Good", .destructor = count_destructor});
+    image.build();
+    EXPECT_EQ(call(fx_release, RuntimeNewObject(bad)), 11);
+    RuntimeUnlockObject(fx_caught);
+    g_destructor_runs = 0;
+    RuntimeUnlockObject(RuntimeNewObject(good));
+    EXPECT_EQ(g_destructor_runs, 1);
 }
 
 // A thread whose stack is the lower half of a buffer; the upper half holds a

@@ -220,6 +220,23 @@ fx_bad_op:
     CATCH RUNTIME_EXCEPTION, 1b
     .byte 0
 
+# fx_release(object): drops a reference; its clause returns 11 when a
+# destructor raised.
+    .globl fx_release
+fx_release:
+    PROLOGUE
+    push dword ptr [ebp+8]
+    call RuntimeUnlockObject
+    NO_RELEASES
+    add esp, 4
+    xor eax, eax
+    leave
+    ret
+1:  TAKE_EXCEPTION 11
+    EPILOGUE
+    CATCH RUNTIME_EXCEPTION, 1b
+    .byte 0
+
 # fx_outer(routine, exception): calls routine(exception); its clause
 # returns 9.
     .globl fx_outer
