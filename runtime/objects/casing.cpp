@@ -92,12 +92,4 @@ bool is_blank_byte(uint8_t byte) {
     return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;
 }
 
-bool is_letter_byte(uint8_t byte) {
-    // Letters without a case partner count too: sharp s, f hook, the
-    // ordinal indicators and micro sign.
-    if (kUpper[byte] != byte || kLower[byte] != byte)
-        return true;
-    return byte == 0xDF || byte == 0x83 || byte == 0xAA || byte == 0xBA || byte == 0xB5;
-}
-
 } // namespace rt

@@ -28,7 +28,4 @@ uint8_t lower_byte(uint8_t byte);
 // vertical tab, form feed, carriage return, space and no-break space).
 bool is_blank_byte(uint8_t byte);
 
-// True for bytes that are letters of Windows-1252.
-bool is_letter_byte(uint8_t byte);
-
 } // namespace rt
