@@ -105,7 +105,8 @@ int32_t dispatch_message(const Message& m)
     core::Window* w = core::find_window(m.window);
     if (!w || w->destroying)
         return 0;
-    int32_t result = w->proc ? w->proc(m) : default_window_proc(m);
+    std::shared_ptr<WindowProc> proc = w->proc;
+    int32_t result = proc ? (*proc)(m) : default_window_proc(m);
     if (m.kind == msg::paint) {
         // A procedure that never began painting leaves the area invalid;
         // validate it so the queue does not repeat the paint forever.
@@ -121,7 +122,8 @@ int32_t send_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lp
     if (!w)
         return 0;
     Message m{window, kind, wparam, lparam, core::now(), x, y};
-    return w->proc ? w->proc(m) : default_window_proc(m);
+    std::shared_ptr<WindowProc> proc = w->proc;
+    return proc ? (*proc)(m) : default_window_proc(m);
 }
 
 bool post_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lparam, int32_t x, int32_t y)

@@ -186,7 +186,8 @@ WindowId create_window(const WindowSpec& spec, std::string& error)
     w->styles = spec.styles & ~(style::visible | style::disabled);
     w->id = spec.id;
     w->background = spec.background & 0xFFFFFF;
-    w->proc = spec.proc;
+    if (spec.proc)
+        w->proc = std::make_shared<WindowProc>(spec.proc);
     w->enabled = !(spec.styles & style::disabled);
     Window* raw = w.get();
     WindowId id = core::window_table().add(std::move(w));

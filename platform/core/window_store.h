@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace platform::core {
@@ -19,7 +20,9 @@ struct Window {
     uint32_t styles = 0;
     uint32_t id = 0;
     Color background = 0xFFFFFF;
-    WindowProc proc;
+    // Shared so that a call in progress keeps the procedure (and what it
+    // captured) alive when the procedure destroys its own window.
+    std::shared_ptr<WindowProc> proc;
     bool shown = false;
     bool enabled = true;
     bool destroying = false;

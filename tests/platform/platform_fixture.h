@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ protected:
         ASSERT_TRUE(platform::initialize(error)) << error;
     }
     void TearDown() override { platform::shutdown(); }
+
+    // A message log that lives as long as the windows (until TearDown).
+    std::vector<uint32_t>& new_log() { return m_logs.emplace_back(); }
 
     // A top-level window whose procedure records each message kind.
     platform::WindowId make_window(const platform::Rect& r, std::vector<uint32_t>* log = nullptr,
@@ -53,6 +57,9 @@ protected:
             platform::dispatch_message(m);
         }
     }
+
+private:
+    std::deque<std::vector<uint32_t>> m_logs;
 };
 
 // A 32-bit bitmap filled with one colour, and a context on it.

@@ -8,7 +8,8 @@ using Log = std::vector<uint32_t>;
 
 TEST_F(HeadlessTest, MessageSequencesOfWindowLife)
 {
-    Log first, second;
+    Log& first = new_log();
+    Log& second = new_log();
     WindowId a = make_window({10, 10, 110, 110}, &first);
     EXPECT_EQ(first, (Log{msg::create, msg::show, msg::activate, msg::set_focus}));
     first.clear();
@@ -63,8 +64,7 @@ TEST_F(HeadlessTest, DestroyReachesChildrenFirstAndInvalidatesEveryHandle)
 
 TEST_F(HeadlessTest, MessagesForAWindowDestroyedWhileQueuedAreDropped)
 {
-    Log log;
-    WindowId w = make_window({0, 0, 50, 50}, &log);
+    WindowId w = make_window({0, 0, 50, 50}, &new_log());
     WindowId other = make_window({0, 0, 50, 50});
     drain();
     post_message(w, msg::user);
@@ -186,4 +186,26 @@ TEST_F(HeadlessTest, CoordinatesThroughTheFrameBand)
     BitmapInfo surface;
     backend::window_surface(top, surface);
     EXPECT_EQ(surface.height, 224);
+}
+
+// A procedure may destroy its own window and go on using what it captured.
+TEST_F(HeadlessTest, ProcedureOutlivesTheWindowItDestroys)
+{
+    std::vector<std::string> trail;
+    WindowSpec spec;
+    spec.rect = {0, 0, 20, 20};
+    std::string name(40, 'w'); // long enough to live on the heap
+    spec.proc = [name, &trail](const Message& m) {
+        if (m.kind == msg::user) {
+            destroy_window(m.window);
+            trail.push_back(name + " after destroy");
+        }
+        return default_window_proc(m);
+    };
+    std::string error;
+    WindowId w = create_window(spec, error);
+    post_message(w, msg::user);
+    drain();
+    EXPECT_FALSE(is_window(w));
+    EXPECT_EQ(trail, (std::vector<std::string>{name + " after destroy"}));
 }
