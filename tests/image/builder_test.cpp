@@ -10,38 +10,12 @@
 
 namespace {
 
-const char kMinimalManifest[] = R"(
-[project]
-entry = "fixture_main"
-[imports]
-ticks_in_lower_case = "runtimeticks"
-mystery_entry = "NoSuchEntry"
-)";
-
-struct Import {
-    std::string name;
-    uint32_t first_site;
-};
-
-std::vector<Import> imports_of(const imagebuild::ImageBlocks& b) {
-    std::vector<Import> out;
-    const auto& list = b.code_fixups;
-    for (size_t pos = 0; pos < list.size();) {
-        uint8_t kind = list[pos++];
-        uint32_t offset;
-        std::memcpy(&offset, &list[pos], 4);
-        pos += 4;
-        if (kind == 1) {
-            uint8_t length = list[pos++];
-            out.push_back({std::string(reinterpret_cast<const char*>(&list[pos]), length), offset});
-            pos += length;
-        }
-    }
-    return out;
-}
+using fixture::Import;
+using fixture::imports_of;
+using fixture::kLinkedManifest;
 
 TEST(ImageBuilder, ChainsEveryCallSiteOfAnImportInCodeOrder) {
-    auto blocks = fixture::build(FIXTURE_LINKED, kMinimalManifest);
+    auto blocks = fixture::build(FIXTURE_LINKED, kLinkedManifest);
     auto imports = imports_of(blocks);
     auto ticks = std::find_if(imports.begin(), imports.end(),
                               [](const Import& i) { return i.name == "RuntimeTicks"; });
@@ -58,7 +32,7 @@ TEST(ImageBuilder, ChainsEveryCallSiteOfAnImportInCodeOrder) {
 }
 
 TEST(ImageBuilder, TheManifestRenamesImports) {
-    auto imports = imports_of(fixture::build(FIXTURE_LINKED, kMinimalManifest));
+    auto imports = imports_of(fixture::build(FIXTURE_LINKED, kLinkedManifest));
     std::vector<std::string> names;
     for (const auto& i : imports)
         names.push_back(i.name);
@@ -67,7 +41,7 @@ TEST(ImageBuilder, TheManifestRenamesImports) {
 }
 
 TEST(ImageBuilder, DataWordsZeroAndOneNameTheEntryAndTheProjectRecord) {
-    auto blocks = fixture::build(FIXTURE_LINKED, kMinimalManifest);
+    auto blocks = fixture::build(FIXTURE_LINKED, kLinkedManifest);
     ASSERT_GE(blocks.data.size(), 8u);
     ASSERT_GE(blocks.data_fixups.size(), 4u);
     // The list starts with a code run for word 0 and a data run for word 1.

@@ -6,6 +6,7 @@
 #include "tools/imagebuild/object_combiner.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,6 +19,31 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() { std::filesystem::remove_all(m_path); }
+
+const char kLinkedManifest[] = R"(
+[project]
+entry = "fixture_main"
+[imports]
+ticks_in_lower_case = "runtimeticks"
+mystery_entry = "NoSuchEntry"
+)";
+
+std::vector<Import> imports_of(const imagebuild::ImageBlocks& blocks) {
+    std::vector<Import> out;
+    const auto& list = blocks.code_fixups;
+    for (size_t pos = 0; pos < list.size();) {
+        uint8_t kind = list[pos++];
+        uint32_t offset;
+        std::memcpy(&offset, &list[pos], 4);
+        pos += 4;
+        if (kind == 1) {
+            uint8_t length = list[pos++];
+            out.push_back({std::string(reinterpret_cast<const char*>(&list[pos]), length), offset});
+            pos += length;
+        }
+    }
+    return out;
+}
 
 void write_text(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

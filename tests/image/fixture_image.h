@@ -6,6 +6,7 @@
 #include "tools/imagebuild/image_blocks.h"
 
 #include <string>
+#include <vector>
 
 namespace fixture {
 
@@ -22,6 +23,16 @@ private:
 };
 
 void write_text(const std::string& path, const std::string& text);
+
+// The manifest of fixtures/linked.cpp.
+extern const char kLinkedManifest[];
+
+// The named imports of a built code fix-up list.
+struct Import {
+    std::string name;
+    uint32_t first_site;
+};
+std::vector<Import> imports_of(const imagebuild::ImageBlocks& blocks);
 
 // Builds the image blocks from one object and a manifest text; throws
 // imagebuild::BuildError.

@@ -17,13 +17,7 @@ extern char** environ;
 
 namespace {
 
-const char kLinkedManifest[] = R"(
-[project]
-entry = "fixture_main"
-[imports]
-ticks_in_lower_case = "runtimeticks"
-mystery_entry = "NoSuchEntry"
-)";
+using fixture::kLinkedManifest;
 
 TEST(Loader, LinksAndRelocatesAnImageThatThenRuns) {
     fixture::Loaded image = fixture::load(FIXTURE_LINKED, kLinkedManifest);
@@ -37,17 +31,9 @@ TEST(Loader, LinksAndRelocatesAnImageThatThenRuns) {
 
 TEST(Loader, AnUnknownImportKeepsItsChainOffsets) {
     fixture::Loaded image = fixture::load(FIXTURE_LINKED, kLinkedManifest);
-    const auto& list = image.built.code_fixups;
-    for (size_t pos = 0; pos < list.size();) {
-        uint8_t kind = list[pos++];
-        uint32_t site;
-        std::memcpy(&site, &list[pos], 4);
-        pos += 4;
-        if (kind != 1)
-            continue;
-        std::string name(reinterpret_cast<const char*>(&list[pos + 1]), list[pos]);
-        pos += 1 + list[pos];
-        if (name == "NoSuchEntry") {
+    for (const fixture::Import& import : fixture::imports_of(image.built)) {
+        if (import.name == "NoSuchEntry") {
+            uint32_t site = import.first_site;
             EXPECT_EQ(std::memcmp(image.blocks.code.bytes + site, &image.built.code[site], 4), 0);
             return;
         }
