@@ -6,6 +6,7 @@
 #include "runtime/core/core.h"
 #include "runtime/objects/allocator.h"
 #include "runtime/objects/object.h"
+#include "runtime/objects/object_internal.h"
 
 namespace rt {
 namespace {
@@ -129,10 +130,16 @@ String* RuntimeAddString(String* a, String* b) {
     return s;
 }
 
-// Reads the String field at `offset` of an object, with a new reference.
+// Reads the String field at `offset` of an object, with a new reference. A
+// nil object raises NilObjectException; an offset outside the instance shows
+// the assertion dialog and gives nil.
 String* stringGetter(rt::Object* object, int32_t offset) {
     if (!object) {
         rt::raise_nil_object();
+        return nullptr;
+    }
+    if (!rt::is_field_offset(object, offset)) {
+        rt::string_assertion(rt::kLineFieldOffset);
         return nullptr;
     }
     String* value;
@@ -141,10 +148,15 @@ String* stringGetter(rt::Object* object, int32_t offset) {
 }
 
 // Stores `value` in the String field at `offset`, keeping one reference to
-// it and dropping the field's old String.
+// it and dropping the field's old String. The new value is stored before the
+// old one is dropped. Misuse is reported as by stringGetter and stores nothing.
 void stringSetter(rt::Object* object, int32_t offset, String* value) {
     if (!object) {
         rt::raise_nil_object();
+        return;
+    }
+    if (!rt::is_field_offset(object, offset)) {
+        rt::string_assertion(rt::kLineFieldOffset);
         return;
     }
     char* field = reinterpret_cast<char*>(object) + offset;

@@ -14,6 +14,7 @@ constexpr const char* kStringFile = "string.cpp";
 constexpr int kLineLock = 25;
 constexpr int kLineUnlock = 35;
 constexpr int kLineWritableByte = 200;
+constexpr int kLineFieldOffset = 0; // stringGetter / stringSetter outside the instance
 
 // The reporter String checks call; rt::runtime_assertion unless a test has
 // installed another. Returns the one it replaces.

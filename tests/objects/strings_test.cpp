@@ -209,28 +209,58 @@ TEST(StringAdd, EmptySideReturnsTheOtherShared) {
     EXPECT_EQ(a.get()->refs, 3);
 }
 
-// An object with one String field after the header.
+// An object of a class with one String field after the header.
 struct Holder {
     rt::Object header{};
     String* field = nullptr;
 };
 constexpr int32_t kFieldOffset = offsetof(Holder, field);
 
-TEST(StringFields, SetterKeepsNewValueAndDropsOld) {
-    Holder holder;
+class StringFields : public StringChecks {
+protected:
+    StringFields() {
+        m_class.instance_size = sizeof(Holder);
+        m_holder.header.refs = 1;
+        m_holder.header.cls = &m_class;
+    }
+    rt::Object* object() { return &m_holder.header; }
+    String* field() const { return m_holder.field; }
+
+private:
+    rt::ClassRecord m_class;
+    Holder m_holder;
+};
+
+TEST_F(StringFields, SetterKeepsNewValueAndDropsOld) {
     Owned first("first");
     Owned second("second");
-    stringSetter(&holder.header, kFieldOffset, first.get());
+    stringSetter(object(), kFieldOffset, first.get());
     EXPECT_EQ(first.get()->refs, 2);
-    stringSetter(&holder.header, kFieldOffset, first.get()); // same value again
+    stringSetter(object(), kFieldOffset, first.get()); // same value again
     EXPECT_EQ(first.get()->refs, 2);
-    stringSetter(&holder.header, kFieldOffset, second.get());
+    stringSetter(object(), kFieldOffset, second.get());
     EXPECT_EQ(first.get()->refs, 1);
-    Owned read(stringGetter(&holder.header, kFieldOffset));
+    Owned read(stringGetter(object(), kFieldOffset));
     EXPECT_EQ(read.get(), second.get());
     EXPECT_EQ(second.get()->refs, 3);
-    stringSetter(&holder.header, kFieldOffset, nullptr);
+    stringSetter(object(), kFieldOffset, nullptr);
     EXPECT_EQ(second.get()->refs, 2);
+    EXPECT_TRUE(g_reports.empty());
+}
+
+TEST_F(StringFields, OffsetsOutsideTheInstanceTouchNothing) {
+    Owned value("value");
+    stringSetter(object(), kFieldOffset, value.get());
+    for (int32_t offset : {0, 12, kFieldOffset + 4, -4, INT_MAX, INT_MIN}) {
+        stringSetter(object(), offset, nullptr);
+        EXPECT_EQ(stringGetter(object(), offset), nullptr) << offset;
+    }
+    EXPECT_EQ(field(), value.get());
+    EXPECT_EQ(value.get()->refs, 2);
+    ASSERT_EQ(g_reports.size(), 12u);
+    EXPECT_EQ(g_reports[0].code, 4);
+    EXPECT_EQ(g_reports[0].file, "string.cpp");
+    stringSetter(object(), kFieldOffset, nullptr);
 }
 
 // ---- Slices -----------------------------------------------------------------
