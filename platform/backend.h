@@ -17,7 +17,7 @@ namespace platform::backend {
 
 struct NativeWindow {
     WindowId window = 0;
-    Rect frame;        // surface rectangle in screen coordinates
+    Rect frame; // surface rectangle in screen coordinates
     std::string title;
     uint32_t styles = 0;
     WindowId owner = 0;

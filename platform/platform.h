@@ -36,52 +36,54 @@ using WindowId = uint32_t; // 0 = none
 // coordinates (Message::x, y); `wparam` carries the modifier bits below.
 namespace msg {
 constexpr uint32_t none = 0;
-constexpr uint32_t quit = 1;              // wparam = exit code
-constexpr uint32_t create = 2;            // sent once after creation
-constexpr uint32_t destroy = 3;           // sent before the window goes
-constexpr uint32_t paint = 4;             // call begin_paint/end_paint
-constexpr uint32_t erase_background = 5;  // wparam = DcId of the paint context; return 1 when erased
-constexpr uint32_t close_request = 6;     // the user asks to close; default: destroy_window
-constexpr uint32_t activate = 7;          // wparam 1 active, 0 inactive; lparam = the other window
-constexpr uint32_t move = 8;              // x, y = new client origin (screen for top-level, parent client for children)
-constexpr uint32_t size = 9;              // x, y = new client width, height
-constexpr uint32_t show = 10;             // wparam 1 shown, 0 hidden
-constexpr uint32_t set_focus = 11;        // lparam = window that lost it
-constexpr uint32_t kill_focus = 12;       // lparam = window that gets it
-constexpr uint32_t enable = 13;           // wparam 1 enabled, 0 disabled
+constexpr uint32_t quit = 1;             // wparam = exit code
+constexpr uint32_t create = 2;           // sent once after creation
+constexpr uint32_t destroy = 3;          // sent before the window goes
+constexpr uint32_t paint = 4;            // call begin_paint/end_paint
+constexpr uint32_t erase_background = 5; // wparam = DcId of the paint context; return 1 when erased
+constexpr uint32_t close_request = 6;    // the user asks to close; default: destroy_window
+constexpr uint32_t activate = 7;         // wparam 1 active, 0 inactive; lparam = the other window
+constexpr uint32_t move =
+    8; // x, y = new client origin (screen for top-level, parent client for children)
+constexpr uint32_t size = 9;        // x, y = new client width, height
+constexpr uint32_t show = 10;       // wparam 1 shown, 0 hidden
+constexpr uint32_t set_focus = 11;  // lparam = window that lost it
+constexpr uint32_t kill_focus = 12; // lparam = window that gets it
+constexpr uint32_t enable = 13;     // wparam 1 enabled, 0 disabled
 constexpr uint32_t capture_lost = 14;
 
 constexpr uint32_t mouse_move = 20;
 constexpr uint32_t left_down = 21;
 constexpr uint32_t left_up = 22;
-constexpr uint32_t left_double = 23;      // second press of a double click (instead of left_down)
+constexpr uint32_t left_double = 23; // second press of a double click (instead of left_down)
 constexpr uint32_t right_down = 24;
 constexpr uint32_t right_up = 25;
 constexpr uint32_t right_double = 26;
 constexpr uint32_t middle_down = 27;
 constexpr uint32_t middle_up = 28;
 constexpr uint32_t middle_double = 29;
-constexpr uint32_t wheel = 30;            // lparam = delta, 120 per notch, positive away from the user
-constexpr uint32_t set_cursor = 31;       // sent before moves; return 1 when the procedure set a cursor
-constexpr uint32_t mouse_activate = 32;   // sent to a top-level window clicked while inactive;
-                                          // return mouse_activate_refuse to discard the click
+constexpr uint32_t wheel = 30;      // lparam = delta, 120 per notch, positive away from the user
+constexpr uint32_t set_cursor = 31; // sent before moves; return 1 when the procedure set a cursor
+constexpr uint32_t mouse_activate = 32; // sent to a top-level window clicked while inactive;
+                                        // return mouse_activate_refuse to discard the click
 constexpr uint32_t mouse_leave = 33;
 
-constexpr uint32_t key_down = 40;         // wparam = virtual key (key:: below), lparam = repeat count
+constexpr uint32_t key_down = 40; // wparam = virtual key (key:: below), lparam = repeat count
 constexpr uint32_t key_up = 41;
-constexpr uint32_t char_input = 42;       // wparam = Unicode code point of typed text
+constexpr uint32_t char_input = 42; // wparam = Unicode code point of typed text
 
-constexpr uint32_t command = 50;          // menu choice or control notification: wparam = id,
-                                          // lparam = notification code, x = source window (control)
-constexpr uint32_t timer = 51;            // wparam = timer id
-constexpr uint32_t display_change = 52;   // screens changed
-constexpr uint32_t app_activate = 53;     // wparam 1 the application became active, 0 inactive
-constexpr uint32_t scroll = 54;           // scroll bar notification: wparam = code, lparam = position, x = source
-constexpr uint32_t control_color = 55;    // a control asks its parent for colours; see controls
-constexpr uint32_t init_menu = 56;        // the user opens a menu of this window (wparam = menu):
-                                          // bring its items' states up to date now
+constexpr uint32_t command = 50;        // menu choice or control notification: wparam = id,
+                                        // lparam = notification code, x = source window (control)
+constexpr uint32_t timer = 51;          // wparam = timer id
+constexpr uint32_t display_change = 52; // screens changed
+constexpr uint32_t app_activate = 53;   // wparam 1 the application became active, 0 inactive
+constexpr uint32_t scroll =
+    54; // scroll bar notification: wparam = code, lparam = position, x = source
+constexpr uint32_t control_color = 55; // a control asks its parent for colours; see controls
+constexpr uint32_t init_menu = 56;     // the user opens a menu of this window (wparam = menu):
+                                       // bring its items' states up to date now
 
-constexpr uint32_t user = 1000;           // first kind free for the runtime and the controls
+constexpr uint32_t user = 1000; // first kind free for the runtime and the controls
 } // namespace msg
 
 constexpr int32_t mouse_activate_refuse = 4;
@@ -140,21 +142,22 @@ using WindowProc = std::function<int32_t(const Message&)>;
 namespace style {
 constexpr uint32_t visible = 0x0001;
 constexpr uint32_t disabled = 0x0002;
-constexpr uint32_t caption = 0x0004;      // title bar (top-level)
-constexpr uint32_t resizable = 0x0008;    // sizing border (top-level)
-constexpr uint32_t popup = 0x0010;        // no decoration, never activated (menus, tips)
+constexpr uint32_t caption = 0x0004;   // title bar (top-level)
+constexpr uint32_t resizable = 0x0008; // sizing border (top-level)
+constexpr uint32_t popup = 0x0010;     // no decoration, never activated (menus, tips)
 constexpr uint32_t topmost = 0x0020;
-constexpr uint32_t no_activate = 0x0040;  // clicks do not activate it
-constexpr uint32_t modal_frame = 0x0080;  // a dialog frame
-constexpr uint32_t no_erase = 0x0100;     // paint cycle sends no erase_background
-constexpr uint32_t focusable = 0x0200;    // a child that takes the keyboard focus on click
-constexpr uint32_t frame_child = 0x0400;  // a child placed in the frame band above the client area (menu bar)
+constexpr uint32_t no_activate = 0x0040; // clicks do not activate it
+constexpr uint32_t modal_frame = 0x0080; // a dialog frame
+constexpr uint32_t no_erase = 0x0100;    // paint cycle sends no erase_background
+constexpr uint32_t focusable = 0x0200;   // a child that takes the keyboard focus on click
+constexpr uint32_t frame_child =
+    0x0400; // a child placed in the frame band above the client area (menu bar)
 } // namespace style
 
 struct WindowSpec {
     WindowId parent = 0; // non-zero: a child window inside the parent's client area
     WindowId owner = 0;  // top-level only: stays above its owner (modal dialogs)
-    Rect rect;           // top-level: client area in screen coordinates; child: in the parent's client area
+    Rect rect; // top-level: client area in screen coordinates; child: in the parent's client area
     std::string title;
     uint32_t styles = style::visible;
     Color background = rgb(255, 255, 255); // used by the default erase
@@ -228,7 +231,7 @@ bool update_window(WindowId window);
 
 struct PaintInfo {
     DcId dc = 0;
-    Rect bounds;   // bounds of the area to paint, client coordinates
+    Rect bounds; // bounds of the area to paint, client coordinates
     bool erased = false;
 };
 // In a `paint` handler: a context clipped to the invalid area, which
@@ -288,8 +291,8 @@ CursorId current_cursor();
 // ---- Screens ---------------------------------------------------------------
 
 struct ScreenInfo {
-    Rect bounds;       // in screen coordinates
-    Rect work_area;    // bounds less panels
+    Rect bounds;    // in screen coordinates
+    Rect work_area; // bounds less panels
     int32_t depth = 32;
     int32_t scale = 1; // integer scale the sdl backend shows windows at
 };

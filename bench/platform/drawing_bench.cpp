@@ -11,8 +11,7 @@ using namespace platform;
 
 namespace {
 
-BitmapId make(int32_t w, int32_t h, int32_t bpp)
-{
+BitmapId make(int32_t w, int32_t h, int32_t bpp) {
     std::string error;
     BitmapId b = create_bitmap(w, h, bpp, nullptr, 0, error);
     BitmapInfo info;
@@ -22,8 +21,7 @@ BitmapId make(int32_t w, int32_t h, int32_t bpp)
     return b;
 }
 
-void memcpy_bytes(benchmark::State& state, size_t bytes)
-{
+void memcpy_bytes(benchmark::State& state, size_t bytes) {
     std::vector<uint8_t> from(bytes, 1), to(bytes);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -34,8 +32,7 @@ void memcpy_bytes(benchmark::State& state, size_t bytes)
 }
 
 // The main window's background: a 721 x 505 16-bit picture onto a 32-bit window buffer.
-void copy_background_16_to_32(benchmark::State& state)
-{
+void copy_background_16_to_32(benchmark::State& state) {
     BitmapId src = make(721, 505, 16), dst = make(721, 505, 32);
     DcId dc = create_bitmap_dc(dst);
     for (auto _ : state)
@@ -45,11 +42,12 @@ void copy_background_16_to_32(benchmark::State& state)
     destroy_bitmap(src);
     destroy_bitmap(dst);
 }
-void memcpy_background(benchmark::State& state) { memcpy_bytes(state, 721 * 505 * 4); }
+void memcpy_background(benchmark::State& state) {
+    memcpy_bytes(state, 721 * 505 * 4);
+}
 
 // A 39 x 55 card drawn transparently at twice its size: mask ANDed, then the card ORed.
-void transparent_card_stretched(benchmark::State& state)
-{
+void transparent_card_stretched(benchmark::State& state) {
     BitmapId card = make(39, 55, 16), mask = make(39, 55, 1), dst = make(721, 505, 32);
     DcId dc = create_bitmap_dc(dst);
     for (auto _ : state) {
@@ -61,13 +59,14 @@ void transparent_card_stretched(benchmark::State& state)
     for (BitmapId b : {card, mask, dst})
         destroy_bitmap(b);
 }
-void memcpy_card(benchmark::State& state) { memcpy_bytes(state, 78 * 110 * 4); }
+void memcpy_card(benchmark::State& state) {
+    memcpy_bytes(state, 78 * 110 * 4);
+}
 
 const char* const forty = "Books completed: 7 of 12 - Undo to start";
 
 // A 40-character status line in the default font onto a 32-bit buffer.
-void draw_string_40(benchmark::State& state)
-{
+void draw_string_40(benchmark::State& state) {
     BitmapId dst = make(721, 505, 32);
     DcId dc = create_bitmap_dc(dst);
     set_text_color(dc, 0x000000);
@@ -80,8 +79,7 @@ void draw_string_40(benchmark::State& state)
     release_dc(dc);
     destroy_bitmap(dst);
 }
-void memcpy_string_area(benchmark::State& state)
-{
+void memcpy_string_area(benchmark::State& state) {
     BitmapId dst = make(8, 8, 32);
     DcId dc = create_bitmap_dc(dst);
     TextExtent e;

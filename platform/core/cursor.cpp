@@ -13,8 +13,7 @@ struct Cursor {
     Point hot_spot;
 };
 
-HandleTable<Cursor>& cursors()
-{
+HandleTable<Cursor>& cursors() {
     static HandleTable<Cursor> table;
     return table;
 }
@@ -22,8 +21,7 @@ HandleTable<Cursor>& cursors()
 CursorId system_ids[int(SystemCursor::no) + 1] = {};
 } // namespace
 
-void apply_cursor()
-{
+void apply_cursor() {
     State& s = state();
     if (!s.backend || !s.backend->set_cursor)
         return;
@@ -42,8 +40,7 @@ void apply_cursor()
 
 namespace platform {
 
-CursorId system_cursor(SystemCursor shape)
-{
+CursorId system_cursor(SystemCursor shape) {
     int i = int(shape);
     if (i < 0 || i > int(SystemCursor::no))
         return 0;
@@ -56,8 +53,7 @@ CursorId system_cursor(SystemCursor shape)
     return id;
 }
 
-CursorId create_cursor(BitmapId image, BitmapId mask, Point hot_spot, std::string& error)
-{
+CursorId create_cursor(BitmapId image, BitmapId mask, Point hot_spot, std::string& error) {
     draw::Bitmap* img = draw::find_bitmap(image);
     draw::Bitmap* msk = draw::find_bitmap(mask);
     if (!img || !msk) {
@@ -89,8 +85,7 @@ CursorId create_cursor(BitmapId image, BitmapId mask, Point hot_spot, std::strin
     return id;
 }
 
-bool destroy_cursor(CursorId cursor)
-{
+bool destroy_cursor(CursorId cursor) {
     core::Cursor* c = core::cursors().get(cursor);
     if (!c || !c->custom)
         return false;
@@ -99,8 +94,7 @@ bool destroy_cursor(CursorId cursor)
     return core::cursors().remove(cursor);
 }
 
-bool set_cursor(CursorId cursor)
-{
+bool set_cursor(CursorId cursor) {
     if (cursor && !core::cursors().get(cursor))
         return false;
     if (core::state().cursor_shape == cursor)
@@ -110,6 +104,8 @@ bool set_cursor(CursorId cursor)
     return true;
 }
 
-CursorId current_cursor() { return core::state().cursor_shape; }
+CursorId current_cursor() {
+    return core::state().cursor_shape;
+}
 
 } // namespace platform

@@ -9,12 +9,10 @@
 
 namespace platform::core {
 
-template <typename T>
-class HandleTable {
-public:
+template <typename T> class HandleTable {
+  public:
     // Stores the object and returns its handle; 0 when the table is full.
-    uint32_t add(std::unique_ptr<T> object)
-    {
+    uint32_t add(std::unique_ptr<T> object) {
         uint32_t index;
         if (m_free.empty() && m_slots.size() >= 0xFFFF)
             return 0;
@@ -34,8 +32,7 @@ public:
     }
 
     // The object of a live handle, or nullptr.
-    T* get(uint32_t handle) const
-    {
+    T* get(uint32_t handle) const {
         uint32_t index = (handle & 0xFFFF);
         if (index == 0 || index > m_slots.size())
             return nullptr;
@@ -46,8 +43,7 @@ public:
     }
 
     // Frees the object; false for a handle that is not live.
-    bool remove(uint32_t handle)
-    {
+    bool remove(uint32_t handle) {
         if (!get(handle))
             return false;
         uint32_t index = (handle & 0xFFFF) - 1;
@@ -57,8 +53,7 @@ public:
     }
 
     // Live handles in slot order.
-    std::vector<uint32_t> handles() const
-    {
+    std::vector<uint32_t> handles() const {
         std::vector<uint32_t> out;
         for (uint32_t i = 0; i < m_slots.size(); ++i) {
             if (m_slots[i].object)
@@ -67,13 +62,12 @@ public:
         return out;
     }
 
-    void clear()
-    {
+    void clear() {
         m_slots.clear();
         m_free.clear();
     }
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<T> object;
         uint16_t generation = 0;

@@ -12,12 +12,13 @@ namespace {
 constexpr uint32_t double_click_ms = 500;
 constexpr int32_t double_click_distance = 4;
 
-Point frame_to_screen(Window* top, Point f) { return {top->rect.left + f.x, top->rect.top - top->band + f.y}; }
+Point frame_to_screen(Window* top, Point f) {
+    return {top->rect.left + f.x, top->rect.top - top->band + f.y};
+}
 
 // The window a mouse message at a frame point of `top` goes to (disabled
 // windows pass it to their nearest enabled parent), or nullptr.
-Window* mouse_target(Window* top, Point frame_pos)
-{
+Window* mouse_target(Window* top, Point frame_pos) {
     State& s = state();
     if (Window* cap = find_window(s.capture))
         return cap;
@@ -30,28 +31,24 @@ Window* mouse_target(Window* top, Point frame_pos)
     return w;
 }
 
-uint32_t mouse_modifiers()
-{
+uint32_t mouse_modifiers() {
     uint32_t m = modifier_state();
     return m;
 }
 
-void post_mouse(Window* target, uint32_t kind, Point screen, int32_t lparam = 0)
-{
+void post_mouse(Window* target, uint32_t kind, Point screen, int32_t lparam = 0) {
     Point c = screen_to_client(target->handle, screen);
     push_message({target->handle, kind, mouse_modifiers(), lparam, now(), c.x, c.y});
 }
 
-void update_cursor_shape(Window* target, Point screen)
-{
+void update_cursor_shape(Window* target, Point screen) {
     if (state().capture)
         return;
     Point c = screen_to_client(target->handle, screen);
     send_message(target->handle, msg::set_cursor, 0, 0, c.x, c.y);
 }
 
-uint32_t button_kind(int button, bool down, bool twice)
-{
+uint32_t button_kind(int button, bool down, bool twice) {
     static const uint32_t kinds[3][3] = {{msg::left_down, msg::left_up, msg::left_double},
                                          {msg::right_down, msg::right_up, msg::right_double},
                                          {msg::middle_down, msg::middle_up, msg::middle_double}};
@@ -60,8 +57,7 @@ uint32_t button_kind(int button, bool down, bool twice)
 
 // A press on a top-level window that is disabled because it owns a modal
 // window: the click is dropped and the modal window comes forward.
-bool blocked_by_modal(Window* top)
-{
+bool blocked_by_modal(Window* top) {
     if (top->enabled)
         return false;
     for (WindowId id : state().top_levels) {
@@ -75,8 +71,7 @@ bool blocked_by_modal(Window* top)
     return true;
 }
 
-bool is_double(Window* target, int button, Point screen)
-{
+bool is_double(Window* target, int button, Point screen) {
     State& s = state();
     uint32_t t = now();
     bool twice = s.last_click_window == target->handle && s.last_click_button == button &&
@@ -92,8 +87,7 @@ bool is_double(Window* target, int button, Point screen)
 
 } // namespace
 
-void forget_window_in_input(WindowId window)
-{
+void forget_window_in_input(WindowId window) {
     State& s = state();
     if (s.capture == window)
         s.capture = 0;
@@ -115,8 +109,7 @@ using core::find_window;
 using core::state;
 using core::Window;
 
-void input_mouse_move(WindowId window, Point frame_pos)
-{
+void input_mouse_move(WindowId window, Point frame_pos) {
     Window* top = find_window(window);
     if (!top || top->parent)
         return;
@@ -132,8 +125,7 @@ void input_mouse_move(WindowId window, Point frame_pos)
     core::post_mouse(target, msg::mouse_move, screen);
 }
 
-void input_mouse_button(WindowId window, Point frame_pos, int button, bool down)
-{
+void input_mouse_button(WindowId window, Point frame_pos, int button, bool down) {
     Window* top = find_window(window);
     if (!top || top->parent || button < 0 || button > 2)
         return;
@@ -151,7 +143,8 @@ void input_mouse_button(WindowId window, Point frame_pos, int button, bool down)
             return;
         bool activates = !(top->styles & (style::popup | style::no_activate));
         if (activates && state().active != window) {
-            if (send_message(window, msg::mouse_activate, uint32_t(button)) == mouse_activate_refuse)
+            if (send_message(window, msg::mouse_activate, uint32_t(button)) ==
+                mouse_activate_refuse)
                 return;
             set_active_window(window);
         }
@@ -165,8 +158,7 @@ void input_mouse_button(WindowId window, Point frame_pos, int button, bool down)
     core::post_mouse(target, core::button_kind(button, true, twice), screen);
 }
 
-void input_mouse_wheel(WindowId window, Point frame_pos, int32_t delta)
-{
+void input_mouse_wheel(WindowId window, Point frame_pos, int32_t delta) {
     Window* top = find_window(window);
     if (!top || top->parent || !top->enabled)
         return;
@@ -175,13 +167,14 @@ void input_mouse_wheel(WindowId window, Point frame_pos, int32_t delta)
         core::post_mouse(target, msg::wheel, screen, delta);
 }
 
-void input_key(uint32_t virtual_key, bool down, bool repeat)
-{
+void input_key(uint32_t virtual_key, bool down, bool repeat) {
     if (virtual_key == 0 || virtual_key > 255)
         return;
     auto& keys = state().keys;
     keys[virtual_key] = down ? 1 : 0;
-    auto generic = [&](uint32_t g, uint32_t l, uint32_t r) { keys[g] = keys[l] || keys[r] ? 1 : 0; };
+    auto generic = [&](uint32_t g, uint32_t l, uint32_t r) {
+        keys[g] = keys[l] || keys[r] ? 1 : 0;
+    };
     generic(key::shift, key::left_shift, key::right_shift);
     generic(key::control, key::left_control, key::right_control);
     generic(key::alt, key::left_alt, key::right_alt);
@@ -191,22 +184,19 @@ void input_key(uint32_t virtual_key, bool down, bool repeat)
     post_message(to, down ? msg::key_down : msg::key_up, virtual_key, repeat ? 2 : 1);
 }
 
-void input_text(uint32_t code_point)
-{
+void input_text(uint32_t code_point) {
     WindowId to = state().focus ? state().focus : state().active;
     if (to && code_point)
         post_message(to, msg::char_input, code_point);
 }
 
-void input_close_request(WindowId window)
-{
+void input_close_request(WindowId window) {
     Window* w = find_window(window);
     if (w && !w->parent)
         post_message(window, msg::close_request);
 }
 
-void input_focus(WindowId window, bool gained)
-{
+void input_focus(WindowId window, bool gained) {
     core::State& s = state();
     Window* w = find_window(window);
     if (!w || w->parent)
@@ -231,12 +221,12 @@ void input_focus(WindowId window, bool gained)
     }
 }
 
-void input_moved(WindowId window, Point frame_origin_screen)
-{
+void input_moved(WindowId window, Point frame_origin_screen) {
     Window* w = find_window(window);
     if (!w || w->parent)
         return;
-    Rect r = make_rect(frame_origin_screen.x, frame_origin_screen.y + w->band, w->rect.width(), w->rect.height());
+    Rect r = make_rect(frame_origin_screen.x, frame_origin_screen.y + w->band, w->rect.width(),
+                       w->rect.height());
     if (r == w->rect)
         return;
     w->rect = r;
@@ -244,8 +234,7 @@ void input_moved(WindowId window, Point frame_origin_screen)
     send_message(window, msg::move, 0, 0, r.left, r.top);
 }
 
-void input_resized(WindowId window, int32_t frame_width, int32_t frame_height)
-{
+void input_resized(WindowId window, int32_t frame_width, int32_t frame_height) {
     Window* w = find_window(window);
     if (!w || w->parent || frame_width <= 0 || frame_height <= w->band)
         return;
@@ -259,22 +248,19 @@ void input_resized(WindowId window, int32_t frame_width, int32_t frame_height)
     send_message(window, msg::size, 0, 0, r.width(), r.height());
 }
 
-void input_expose(WindowId window)
-{
+void input_expose(WindowId window) {
     Window* w = find_window(window);
     BitmapInfo info;
     if (w && !w->parent && bitmap_info(w->surface, info))
         w->dirty = {0, 0, info.width, info.height};
 }
 
-void input_display_changed()
-{
+void input_display_changed() {
     for (WindowId id : state().top_levels)
         post_message(id, msg::display_change);
 }
 
-void input_quit()
-{
+void input_quit() {
     for (WindowId id : state().top_levels) {
         Window* w = find_window(id);
         if (w && !(w->styles & style::popup))
@@ -282,14 +268,12 @@ void input_quit()
     }
 }
 
-bool window_surface(WindowId window, BitmapInfo& out)
-{
+bool window_surface(WindowId window, BitmapInfo& out) {
     Window* w = find_window(window);
     return w && !w->parent && bitmap_info(w->surface, out);
 }
 
-void update_all_windows()
-{
+void update_all_windows() {
     for (int round = 0; round < 16; ++round) {
         Window* w = core::next_to_paint();
         if (!w)
@@ -298,7 +282,9 @@ void update_all_windows()
     }
 }
 
-uint32_t core_ticks() { return core::now(); }
+uint32_t core_ticks() {
+    return core::now();
+}
 
 } // namespace platform::backend
 
@@ -308,8 +294,7 @@ using core::find_window;
 using core::state;
 using core::Window;
 
-bool set_active_window(WindowId window)
-{
+bool set_active_window(WindowId window) {
     Window* w = core::top_level(find_window(window));
     if (!w || !w->shown || w->destroying || !w->enabled)
         return false;
@@ -329,10 +314,11 @@ bool set_active_window(WindowId window)
     return true;
 }
 
-WindowId active_window() { return state().active; }
+WindowId active_window() {
+    return state().active;
+}
 
-bool set_focus(WindowId window)
-{
+bool set_focus(WindowId window) {
     core::State& s = state();
     if (window && (!find_window(window) || find_window(window)->destroying))
         return false;
@@ -347,10 +333,11 @@ bool set_focus(WindowId window)
     return true;
 }
 
-WindowId focus_window() { return state().focus; }
+WindowId focus_window() {
+    return state().focus;
+}
 
-bool set_capture(WindowId window)
-{
+bool set_capture(WindowId window) {
     if (!find_window(window))
         return false;
     WindowId old = state().capture;
@@ -360,8 +347,7 @@ bool set_capture(WindowId window)
     return true;
 }
 
-bool release_capture()
-{
+bool release_capture() {
     WindowId old = state().capture;
     state().capture = 0;
     if (old)
@@ -369,15 +355,15 @@ bool release_capture()
     return true;
 }
 
-WindowId capture_window() { return state().capture; }
+WindowId capture_window() {
+    return state().capture;
+}
 
-bool async_key_down(uint32_t virtual_key)
-{
+bool async_key_down(uint32_t virtual_key) {
     return virtual_key < 256 && state().keys[virtual_key] != 0;
 }
 
-uint32_t modifier_state()
-{
+uint32_t modifier_state() {
     auto& k = state().keys;
     uint32_t m = 0;
     if (k[key::mouse_left])
@@ -397,10 +383,11 @@ uint32_t modifier_state()
     return m;
 }
 
-Point cursor_pos() { return state().cursor; }
+Point cursor_pos() {
+    return state().cursor;
+}
 
-bool set_cursor_pos(Point screen)
-{
+bool set_cursor_pos(Point screen) {
     state().cursor = screen;
     if (state().backend && state().backend->warp_cursor)
         state().backend->warp_cursor(screen);

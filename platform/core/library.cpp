@@ -8,15 +8,13 @@ namespace platform {
 namespace {
 std::string g_last_error;
 
-void remember_error()
-{
+void remember_error() {
     const char* e = dlerror();
     g_last_error = e ? e : "unknown error";
 }
 } // namespace
 
-void* open_library(const char* file_name)
-{
+void* open_library(const char* file_name) {
     if (!file_name || !*file_name) {
         g_last_error = "no library name";
         return nullptr;
@@ -27,8 +25,7 @@ void* open_library(const char* file_name)
     return h;
 }
 
-void* library_symbol(void* library, const char* name)
-{
+void* library_symbol(void* library, const char* name) {
     if (!library || !name) {
         g_last_error = "no library or no symbol name";
         return nullptr;
@@ -40,8 +37,7 @@ void* library_symbol(void* library, const char* name)
     return p;
 }
 
-bool close_library(void* library)
-{
+bool close_library(void* library) {
     if (!library)
         return false;
     if (dlclose(library) != 0) {
@@ -51,6 +47,8 @@ bool close_library(void* library)
     return true;
 }
 
-std::string library_error() { return g_last_error; }
+std::string library_error() {
+    return g_last_error;
+}
 
 } // namespace platform

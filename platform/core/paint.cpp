@@ -5,8 +5,7 @@
 
 namespace platform::core {
 
-void invalidate_client(Window* w, const Region& client, bool erase)
-{
+void invalidate_client(Window* w, const Region& client, bool erase) {
     if (!w->shown || w->destroying)
         return;
     Region r = client;
@@ -26,8 +25,7 @@ void invalidate_client(Window* w, const Region& client, bool erase)
 }
 
 namespace {
-Window* first_invalid(Window* w)
-{
+Window* first_invalid(Window* w) {
     if (!w->shown || w->destroying)
         return nullptr;
     if (!w->invalid.is_empty())
@@ -42,8 +40,7 @@ Window* first_invalid(Window* w)
 }
 
 // Keeps window contexts in step with moves, hides and z-order changes.
-bool refresh_limit(draw::Dc& dc)
-{
+bool refresh_limit(draw::Dc& dc) {
     Window* w = find_window(dc.window);
     if (!w || w->destroying)
         return false;
@@ -57,11 +54,12 @@ bool refresh_limit(draw::Dc& dc)
     return true;
 }
 
-void drawn(WindowId window, const Rect& frame_rect) { mark_dirty(window, frame_rect); }
+void drawn(WindowId window, const Rect& frame_rect) {
+    mark_dirty(window, frame_rect);
+}
 } // namespace
 
-Window* next_to_paint()
-{
+Window* next_to_paint() {
     for (WindowId id : state().top_levels) {
         if (Window* w = find_window(id)) {
             if (Window* found = first_invalid(w))
@@ -71,25 +69,23 @@ Window* next_to_paint()
     return nullptr;
 }
 
-void mark_dirty(WindowId window, const Rect& frame_rect)
-{
+void mark_dirty(WindowId window, const Rect& frame_rect) {
     Window* top = top_level(find_window(window));
     if (top)
         top->dirty = top->dirty.united(frame_rect);
 }
 
-void present_window(Window* top)
-{
+void present_window(Window* top) {
     if (top->dirty.is_empty() || !top->shown)
         return;
     BitmapInfo info;
     if (state().backend->present && bitmap_info(top->surface, info))
-        state().backend->present(top->handle, info, top->dirty.intersected({0, 0, info.width, info.height}));
+        state().backend->present(top->handle, info,
+                                 top->dirty.intersected({0, 0, info.width, info.height}));
     top->dirty = {};
 }
 
-void install_draw_hooks()
-{
+void install_draw_hooks() {
     draw::WindowHooks hooks;
     hooks.refresh_limit = refresh_limit;
     hooks.drawn = drawn;
@@ -104,8 +100,7 @@ using core::find_window;
 using core::state;
 using core::Window;
 
-bool invalidate(WindowId window, const Rect* client)
-{
+bool invalidate(WindowId window, const Rect* client) {
     Window* w = find_window(window);
     if (!w)
         return false;
@@ -121,8 +116,7 @@ bool invalidate(WindowId window, const Rect* client)
     return true;
 }
 
-bool validate(WindowId window, const Rect* client)
-{
+bool validate(WindowId window, const Rect* client) {
     Window* w = find_window(window);
     if (!w)
         return false;
@@ -135,14 +129,14 @@ bool validate(WindowId window, const Rect* client)
     return true;
 }
 
-bool update_window(WindowId window)
-{
+bool update_window(WindowId window) {
     Window* w = find_window(window);
     if (!w)
         return false;
     // Paint this window, then its children, each as long as it stays invalid
     // (a bounded number of rounds guards against procedures that re-invalidate).
-    for (int round = 0; round < 8 && is_window(window) && !w->invalid.is_empty() && w->shown; ++round)
+    for (int round = 0; round < 8 && is_window(window) && !w->invalid.is_empty() && w->shown;
+         ++round)
         dispatch_message({window, msg::paint, 0, 0, tick_count_ms(), 0, 0});
     if (!is_window(window))
         return true;
@@ -151,8 +145,7 @@ bool update_window(WindowId window)
     return true;
 }
 
-bool begin_paint(WindowId window, PaintInfo& out)
-{
+bool begin_paint(WindowId window, PaintInfo& out) {
     Window* w = find_window(window);
     Window* top = core::top_level(w);
     if (!w || w->destroying || w->painting)
@@ -173,8 +166,7 @@ bool begin_paint(WindowId window, PaintInfo& out)
     return out.dc != 0;
 }
 
-bool end_paint(WindowId window, const PaintInfo& info)
-{
+bool end_paint(WindowId window, const PaintInfo& info) {
     Window* w = find_window(window);
     draw::Dc* dc = draw::find_dc(info.dc);
     if (dc && dc->paint && dc->window == window)
@@ -185,20 +177,19 @@ bool end_paint(WindowId window, const PaintInfo& info)
     return true;
 }
 
-DcId get_window_dc(WindowId window)
-{
+DcId get_window_dc(WindowId window) {
     Window* w = find_window(window);
     Window* top = core::top_level(w);
     if (!w || w->destroying)
         return 0;
-    DcId dc = draw::make_dc(top->surface, window, core::frame_origin(w), core::visible_region(w), false);
+    DcId dc =
+        draw::make_dc(top->surface, window, core::frame_origin(w), core::visible_region(w), false);
     if (draw::Dc* d = draw::find_dc(dc))
         d->limit_version = state().geometry_version;
     return dc;
 }
 
-void present_pending()
-{
+void present_pending() {
     for (WindowId id : state().top_levels) {
         if (Window* w = find_window(id))
             core::present_window(w);

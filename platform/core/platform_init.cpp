@@ -12,8 +12,7 @@ namespace platform {
 namespace {
 std::chrono::steady_clock::time_point g_start;
 
-const backend::Backend* choose_backend(std::string& error)
-{
+const backend::Backend* choose_backend(std::string& error) {
     const char* name = std::getenv("QUILLMOOR_PLATFORM");
     std::string choice = name && *name ? name : "sdl";
     if (choice == "headless")
@@ -29,8 +28,7 @@ const backend::Backend* choose_backend(std::string& error)
 }
 } // namespace
 
-bool initialize(std::string& error)
-{
+bool initialize(std::string& error) {
     core::State& s = core::state();
     if (s.initialized)
         return true;
@@ -50,8 +48,7 @@ bool initialize(std::string& error)
     return true;
 }
 
-void shutdown()
-{
+void shutdown() {
     core::State& s = core::state();
     if (!s.initialized)
         return;
@@ -64,32 +61,30 @@ void shutdown()
     s = core::State{};
 }
 
-bool is_initialized() { return core::state().initialized; }
+bool is_initialized() {
+    return core::state().initialized;
+}
 
-std::string_view backend_name()
-{
+std::string_view backend_name() {
     const core::State& s = core::state();
     return s.backend ? std::string_view(s.backend->name) : std::string_view();
 }
 
-uint32_t tick_count_ms()
-{
+uint32_t tick_count_ms() {
     const core::State& s = core::state();
     if (s.backend && s.backend->clock_read)
         s.backend->clock_read();
     return core::now();
 }
 
-int screen_count()
-{
+int screen_count() {
     const core::State& s = core::state();
     if (s.backend && s.backend->screen_count)
         return s.backend->screen_count();
     return s.initialized ? 1 : 0;
 }
 
-bool screen_info(int index, ScreenInfo& out)
-{
+bool screen_info(int index, ScreenInfo& out) {
     const core::State& s = core::state();
     if (index < 0 || index >= screen_count())
         return false;
@@ -103,8 +98,7 @@ bool screen_info(int index, ScreenInfo& out)
 }
 
 MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_view caption,
-                             MessageBoxStyle style)
-{
+                             MessageBoxStyle style) {
     MessageBoxResult fallback =
         style == MessageBoxStyle::error_ok_cancel ? MessageBoxResult::cancel : MessageBoxResult::ok;
     const core::State& s = core::state();
@@ -123,8 +117,7 @@ MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_
     return r;
 }
 
-void beep()
-{
+void beep() {
     const core::State& s = core::state();
     if (s.initialized && s.backend->beep)
         s.backend->beep();
@@ -134,18 +127,20 @@ void beep()
 
 namespace platform::core {
 // The clock as the core reads it: reading it here never moves a virtual clock.
-uint32_t now()
-{
+uint32_t now() {
     const State& s = state();
     if (s.backend && s.backend->ticks_ms)
         return s.backend->ticks_ms();
-    return uint32_t(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count());
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - g_start)
+                        .count());
 }
 } // namespace platform::core
 
 namespace platform::backend {
 #ifndef QUILLMOOR_HAVE_SDL_BACKEND
-const Backend* sdl_backend() { return nullptr; }
+const Backend* sdl_backend() {
+    return nullptr;
+}
 #endif
 } // namespace platform::backend

@@ -8,11 +8,12 @@
 
 namespace platform::core {
 
-void push_message(const Message& m) { state().queue.push_back(m); }
+void push_message(const Message& m) {
+    state().queue.push_back(m);
+}
 
 namespace {
-Message quit_message()
-{
+Message quit_message() {
     Message m;
     m.kind = msg::quit;
     m.wparam = uint32_t(state().quit_code);
@@ -20,8 +21,7 @@ Message quit_message()
     return m;
 }
 
-bool take_queued(Message& out)
-{
+bool take_queued(Message& out) {
     auto& q = state().queue;
     while (!q.empty()) {
         out = q.front();
@@ -32,8 +32,7 @@ bool take_queued(Message& out)
     return false;
 }
 
-bool take_any(Message& out)
-{
+bool take_any(Message& out) {
     if (take_queued(out))
         return true;
     if (state().quit_posted) {
@@ -54,8 +53,7 @@ namespace platform {
 
 using core::state;
 
-bool peek_message(Message& out)
-{
+bool peek_message(Message& out) {
     core::State& s = state();
     if (!s.initialized)
         return false;
@@ -76,8 +74,7 @@ bool peek_message(Message& out)
     return false;
 }
 
-Message wait_message()
-{
+Message wait_message() {
     core::State& s = state();
     for (;;) {
         Message m;
@@ -96,12 +93,12 @@ Message wait_message()
         if (s.backend->wait)
             s.backend->wait(timeout);
         else
-            std::this_thread::sleep_for(std::chrono::milliseconds(timeout < 0 ? 10 : std::min(timeout, 10)));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(timeout < 0 ? 10 : std::min(timeout, 10)));
     }
 }
 
-int32_t dispatch_message(const Message& m)
-{
+int32_t dispatch_message(const Message& m) {
     core::Window* w = core::find_window(m.window);
     if (!w || w->destroying)
         return 0;
@@ -116,8 +113,8 @@ int32_t dispatch_message(const Message& m)
     return result;
 }
 
-int32_t send_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lparam, int32_t x, int32_t y)
-{
+int32_t send_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lparam, int32_t x,
+                     int32_t y) {
     core::Window* w = core::find_window(window);
     if (!w)
         return 0;
@@ -126,24 +123,24 @@ int32_t send_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lp
     return proc ? (*proc)(m) : default_window_proc(m);
 }
 
-bool post_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lparam, int32_t x, int32_t y)
-{
+bool post_message(WindowId window, uint32_t kind, uint32_t wparam, int32_t lparam, int32_t x,
+                  int32_t y) {
     if (!state().initialized || (window && !core::find_window(window)))
         return false;
     core::push_message({window, kind, wparam, lparam, core::now(), x, y});
     return true;
 }
 
-void post_quit_message(int code)
-{
+void post_quit_message(int code) {
     state().quit_posted = true;
     state().quit_code = code;
 }
 
-bool quit_posted() { return state().quit_posted; }
+bool quit_posted() {
+    return state().quit_posted;
+}
 
-int32_t default_window_proc(const Message& m)
-{
+int32_t default_window_proc(const Message& m) {
     core::Window* w = core::find_window(m.window);
     if (!w)
         return 0;
@@ -173,6 +170,10 @@ int32_t default_window_proc(const Message& m)
 } // namespace platform
 
 namespace platform::backend {
-bool queue_has_messages() { return !core::state().queue.empty(); }
-uint64_t messages_taken() { return core::state().messages_taken; }
+bool queue_has_messages() {
+    return !core::state().queue.empty();
+}
+uint64_t messages_taken() {
+    return core::state().messages_taken;
+}
 } // namespace platform::backend

@@ -14,14 +14,12 @@ extern char** environ;
 
 namespace platform::core {
 
-std::vector<std::string>& shell_log()
-{
+std::vector<std::string>& shell_log() {
     static std::vector<std::string> log;
     return log;
 }
 
-bool spawn_detached(const std::vector<std::string>& argv, std::string& error)
-{
+bool spawn_detached(const std::vector<std::string>& argv, std::string& error) {
     if (argv.empty()) {
         error = "nothing to start";
         return false;
@@ -49,8 +47,7 @@ bool spawn_detached(const std::vector<std::string>& argv, std::string& error)
 
 namespace platform {
 
-bool shell_open(std::string_view target, std::string& error)
-{
+bool shell_open(std::string_view target, std::string& error) {
     if (target.empty() || target.find('\0') != std::string_view::npos) {
         error = target.empty() ? "nothing to open" : "the target holds a NUL byte";
         return false;

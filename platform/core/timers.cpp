@@ -6,8 +6,7 @@
 
 namespace platform::core {
 
-bool take_due_timer(Message& out)
-{
+bool take_due_timer(Message& out) {
     uint32_t t = now();
     Timer* best = nullptr;
     for (Timer& timer : state().timers) {
@@ -21,8 +20,7 @@ bool take_due_timer(Message& out)
     return true;
 }
 
-void drop_window_timers(WindowId window)
-{
+void drop_window_timers(WindowId window) {
     std::erase_if(state().timers, [window](const Timer& t) { return t.window == window; });
 }
 
@@ -30,8 +28,7 @@ void drop_window_timers(WindowId window)
 
 namespace platform {
 
-bool set_timer(WindowId window, uint32_t timer_id, uint32_t period_ms)
-{
+bool set_timer(WindowId window, uint32_t timer_id, uint32_t period_ms) {
     if (!core::state().initialized || (window && !core::find_window(window)))
         return false;
     period_ms = std::max<uint32_t>(period_ms, 1);
@@ -46,11 +43,11 @@ bool set_timer(WindowId window, uint32_t timer_id, uint32_t period_ms)
     return true;
 }
 
-bool kill_timer(WindowId window, uint32_t timer_id)
-{
+bool kill_timer(WindowId window, uint32_t timer_id) {
     auto& timers = core::state().timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const core::Timer& t) { return t.window == window && t.id == timer_id; });
+    auto it = std::find_if(timers.begin(), timers.end(), [&](const core::Timer& t) {
+        return t.window == window && t.id == timer_id;
+    });
     if (it == timers.end())
         return false;
     timers.erase(it);
@@ -60,8 +57,7 @@ bool kill_timer(WindowId window, uint32_t timer_id)
 } // namespace platform
 
 namespace platform::backend {
-bool next_timer_due(uint32_t& at_ms)
-{
+bool next_timer_due(uint32_t& at_ms) {
     bool any = false;
     for (const core::Timer& t : core::state().timers) {
         if (!any || int32_t(t.due - at_ms) < 0)

@@ -11,13 +11,12 @@ HandleTable<Window>& window_table();
 
 namespace {
 
-bool size_ok(const Rect& r)
-{
-    return r.width() >= 0 && r.height() >= 0 && r.width() <= max_bitmap_side && r.height() <= max_bitmap_side;
+bool size_ok(const Rect& r) {
+    return r.width() >= 0 && r.height() >= 0 && r.width() <= max_bitmap_side &&
+           r.height() <= max_bitmap_side;
 }
 
-backend::NativeWindow native_spec(const Window& w)
-{
+backend::NativeWindow native_spec(const Window& w) {
     backend::NativeWindow n;
     n.window = w.handle;
     n.frame = {w.rect.left, w.rect.top - w.band, w.rect.right, w.rect.bottom};
@@ -29,8 +28,7 @@ backend::NativeWindow native_spec(const Window& w)
 
 // Inserts a top-level window at the front of its layer (topmost windows
 // stay in front of the others).
-void insert_top_level(WindowId id, bool topmost)
-{
+void insert_top_level(WindowId id, bool topmost) {
     auto& list = state().top_levels;
     auto it = list.begin();
     if (!topmost) {
@@ -44,8 +42,7 @@ void insert_top_level(WindowId id, bool topmost)
     list.insert(it, id);
 }
 
-void invalidate_whole(Window* w)
-{
+void invalidate_whole(Window* w) {
     invalidate_client(w, Region({0, 0, w->rect.width(), w->rect.height()}), true);
     for (WindowId cid : w->children) {
         Window* c = find_window(cid);
@@ -56,8 +53,7 @@ void invalidate_whole(Window* w)
 
 // The part of a child's parent it covers, for repainting after it moved,
 // hid or went away.
-void invalidate_under(Window* w)
-{
+void invalidate_under(Window* w) {
     Window* p = find_window(w->parent);
     if (!p)
         return;
@@ -73,8 +69,7 @@ void invalidate_under(Window* w)
     invalidate_client(p, Region(w->rect), true);
 }
 
-void activate_next_after(Window* gone)
-{
+void activate_next_after(Window* gone) {
     State& s = state();
     if (s.active != gone->handle)
         return;
@@ -86,15 +81,15 @@ void activate_next_after(Window* gone)
     }
     for (WindowId id : s.top_levels) {
         Window* w = find_window(id);
-        if (w && w != gone && w->shown && w->enabled && !(w->styles & (style::popup | style::no_activate))) {
+        if (w && w != gone && w->shown && w->enabled &&
+            !(w->styles & (style::popup | style::no_activate))) {
             set_active_window(id);
             return;
         }
     }
 }
 
-bool contains(Window* outer, WindowId inner)
-{
+bool contains(Window* outer, WindowId inner) {
     for (Window* w = find_window(inner); w; w = find_window(w->parent)) {
         if (w == outer)
             return true;
@@ -102,8 +97,7 @@ bool contains(Window* outer, WindowId inner)
     return false;
 }
 
-void destroy_tree(Window* w)
-{
+void destroy_tree(Window* w) {
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         if (Window* c = find_window(*it); c && !c->destroying) {
             c->destroying = true;
@@ -113,8 +107,7 @@ void destroy_tree(Window* w)
     send_message(w->handle, msg::destroy);
 }
 
-void free_tree(Window* w)
-{
+void free_tree(Window* w) {
     std::vector<WindowId> children = w->children;
     for (WindowId cid : children) {
         if (Window* c = find_window(cid))
@@ -129,8 +122,7 @@ void free_tree(Window* w)
 
 } // namespace
 
-void create_surface(Window* top)
-{
+void create_surface(Window* top) {
     std::string error;
     int32_t w = std::max(1, top->rect.width()), h = std::max(1, top->rect.height() + top->band);
     if (top->surface) {
@@ -152,8 +144,7 @@ using core::find_window;
 using core::state;
 using core::Window;
 
-WindowId create_window(const WindowSpec& spec, std::string& error)
-{
+WindowId create_window(const WindowSpec& spec, std::string& error) {
     core::State& s = state();
     if (!s.initialized) {
         error = "the platform is not initialized";
@@ -170,12 +161,13 @@ WindowId create_window(const WindowSpec& spec, std::string& error)
     }
     Window* owner = spec.owner ? find_window(spec.owner) : nullptr;
     if (spec.owner && (!owner || spec.parent)) {
-        error = spec.parent ? "a child window cannot have an owner" : "the owner window does not exist";
+        error =
+            spec.parent ? "a child window cannot have an owner" : "the owner window does not exist";
         return 0;
     }
     if (!core::size_ok(spec.rect)) {
-        error = "window size " + std::to_string(spec.rect.width()) + " x " + std::to_string(spec.rect.height()) +
-                " is out of range";
+        error = "window size " + std::to_string(spec.rect.width()) + " x " +
+                std::to_string(spec.rect.height()) + " is out of range";
         return 0;
     }
     auto w = std::make_unique<Window>();
@@ -215,8 +207,7 @@ WindowId create_window(const WindowSpec& spec, std::string& error)
     return id;
 }
 
-bool destroy_window(WindowId window)
-{
+bool destroy_window(WindowId window) {
     Window* w = find_window(window);
     if (!w || w->destroying)
         return false;
@@ -252,8 +243,7 @@ bool destroy_window(WindowId window)
     return true;
 }
 
-bool show_window(WindowId window, bool shown)
-{
+bool show_window(WindowId window, bool shown) {
     Window* w = find_window(window);
     if (!w || w->destroying)
         return false;
@@ -285,8 +275,7 @@ bool show_window(WindowId window, bool shown)
     return true;
 }
 
-bool enable_window(WindowId window, bool enabled)
-{
+bool enable_window(WindowId window, bool enabled) {
     Window* w = find_window(window);
     if (!w)
         return false;
@@ -299,8 +288,7 @@ bool enable_window(WindowId window, bool enabled)
     return true;
 }
 
-bool set_window_rect(WindowId window, const Rect& r)
-{
+bool set_window_rect(WindowId window, const Rect& r) {
     Window* w = find_window(window);
     if (!w || !core::size_ok(r))
         return false;
@@ -329,8 +317,7 @@ bool set_window_rect(WindowId window, const Rect& r)
     return true;
 }
 
-bool set_frame_band(WindowId window, int32_t height)
-{
+bool set_frame_band(WindowId window, int32_t height) {
     Window* w = find_window(window);
     if (!w || w->parent || height < 0 || height > max_bitmap_side)
         return false;
@@ -340,14 +327,14 @@ bool set_frame_band(WindowId window, int32_t height)
     ++state().geometry_version;
     core::create_surface(w);
     if (state().backend->set_frame)
-        state().backend->set_frame(window, {w->rect.left, w->rect.top - height, w->rect.right, w->rect.bottom});
+        state().backend->set_frame(
+            window, {w->rect.left, w->rect.top - height, w->rect.right, w->rect.bottom});
     if (w->shown)
         core::invalidate_whole(w);
     return true;
 }
 
-bool set_window_title(WindowId window, std::string_view title)
-{
+bool set_window_title(WindowId window, std::string_view title) {
     Window* w = find_window(window);
     if (!w || title.find('\0') != std::string_view::npos)
         return false;
@@ -357,8 +344,7 @@ bool set_window_title(WindowId window, std::string_view title)
     return true;
 }
 
-bool set_window_background(WindowId window, Color c)
-{
+bool set_window_background(WindowId window, Color c) {
     Window* w = find_window(window);
     if (!w)
         return false;
@@ -368,8 +354,7 @@ bool set_window_background(WindowId window, Color c)
 
 // Brings a top-level window (and the windows it owns) to the front of its
 // layer, or a child to the top of its siblings.
-bool bring_to_front(WindowId window)
-{
+bool bring_to_front(WindowId window) {
     Window* w = find_window(window);
     if (!w)
         return false;
@@ -395,8 +380,7 @@ bool bring_to_front(WindowId window)
     return true;
 }
 
-bool send_to_back(WindowId window)
-{
+bool send_to_back(WindowId window) {
     Window* w = find_window(window);
     if (!w)
         return false;

@@ -15,7 +15,7 @@ struct Window {
     WindowId handle = 0;
     WindowId parent = 0;
     WindowId owner = 0;
-    Rect rect;  // top-level: client area in screen coordinates; child: in the parent's client area
+    Rect rect; // top-level: client area in screen coordinates; child: in the parent's client area
     std::string title;
     uint32_t styles = 0;
     uint32_t id = 0;
@@ -30,10 +30,10 @@ struct Window {
     Region invalid;                 // client coordinates
     bool erase_pending = false;
     bool painting = false;
-    int32_t band = 0;       // top-level: frame band height above the client area
-    BitmapId surface = 0;   // top-level: the frame's pixels
-    Rect dirty;             // top-level: changed part of the surface not yet presented
-    bool native = false;    // top-level: the backend has a native window
+    int32_t band = 0;     // top-level: frame band height above the client area
+    BitmapId surface = 0; // top-level: the frame's pixels
+    Rect dirty;           // top-level: changed part of the surface not yet presented
+    bool native = false;  // top-level: the backend has a native window
 };
 
 struct Timer {
@@ -56,7 +56,7 @@ struct State {
     WindowId capture = 0;
     WindowId mouse_window = 0; // window that last got a mouse move (for mouse_leave)
     uint32_t geometry_version = 1;
-    Point cursor;              // screen coordinates
+    Point cursor; // screen coordinates
     uint8_t keys[256] = {};
     CursorId cursor_shape = 0;
     bool cursor_visible = true;

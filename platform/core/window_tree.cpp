@@ -4,33 +4,28 @@
 
 namespace platform::core {
 
-State& state()
-{
+State& state() {
     static State s;
     return s;
 }
 
-HandleTable<Window>& window_table()
-{
+HandleTable<Window>& window_table() {
     static HandleTable<Window> table;
     return table;
 }
 
-Window* find_window(WindowId id)
-{
+Window* find_window(WindowId id) {
     Window* w = window_table().get(id);
     return w;
 }
 
-Window* top_level(Window* w)
-{
+Window* top_level(Window* w) {
     while (w && w->parent)
         w = find_window(w->parent);
     return w;
 }
 
-Point frame_origin(const Window* w)
-{
+Point frame_origin(const Window* w) {
     if (!w->parent)
         return {0, w->band};
     if (w->styles & style::frame_child)
@@ -39,8 +34,7 @@ Point frame_origin(const Window* w)
     return {p.x + w->rect.left, p.y + w->rect.top};
 }
 
-bool is_shown_chain(const Window* w)
-{
+bool is_shown_chain(const Window* w) {
     while (w) {
         if (!w->shown || w->destroying)
             return false;
@@ -52,15 +46,13 @@ bool is_shown_chain(const Window* w)
 }
 
 namespace {
-Rect frame_rect_of(const Window* w)
-{
+Rect frame_rect_of(const Window* w) {
     Point o = frame_origin(w);
     return make_rect(o.x, o.y, w->rect.width(), w->rect.height());
 }
 } // namespace
 
-Region visible_region(const Window* w, bool include_children)
-{
+Region visible_region(const Window* w, bool include_children) {
     if (!is_shown_chain(w))
         return {};
     Region region(frame_rect_of(w));
@@ -96,8 +88,7 @@ Region visible_region(const Window* w, bool include_children)
     return region;
 }
 
-Window* child_at(Window* w, Point client)
-{
+Window* child_at(Window* w, Point client) {
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
         Window* c = find_window(*it);
         if (!c || !c->shown || (c->styles & style::frame_child) || !c->rect.contains(client))
@@ -114,64 +105,56 @@ namespace platform {
 using core::find_window;
 using core::state;
 
-bool is_window(WindowId window) { return find_window(window) != nullptr; }
+bool is_window(WindowId window) {
+    return find_window(window) != nullptr;
+}
 
-bool is_visible(WindowId window)
-{
+bool is_visible(WindowId window) {
     core::Window* w = find_window(window);
     return w && core::is_shown_chain(w);
 }
 
-bool is_enabled(WindowId window)
-{
+bool is_enabled(WindowId window) {
     core::Window* w = find_window(window);
     return w && w->enabled;
 }
 
-Rect window_rect(WindowId window)
-{
+Rect window_rect(WindowId window) {
     core::Window* w = find_window(window);
     return w ? w->rect : Rect{};
 }
 
-Rect client_rect(WindowId window)
-{
+Rect client_rect(WindowId window) {
     core::Window* w = find_window(window);
     return w ? Rect{0, 0, w->rect.width(), w->rect.height()} : Rect{};
 }
 
-std::string window_title(WindowId window)
-{
+std::string window_title(WindowId window) {
     core::Window* w = find_window(window);
     return w ? w->title : std::string();
 }
 
-WindowId parent_window(WindowId window)
-{
+WindowId parent_window(WindowId window) {
     core::Window* w = find_window(window);
     return w ? w->parent : 0;
 }
 
-WindowId owner_window(WindowId window)
-{
+WindowId owner_window(WindowId window) {
     core::Window* w = find_window(window);
     return w ? w->owner : 0;
 }
 
-WindowId top_level_of(WindowId window)
-{
+WindowId top_level_of(WindowId window) {
     core::Window* w = core::top_level(find_window(window));
     return w ? w->handle : 0;
 }
 
-uint32_t window_id(WindowId window)
-{
+uint32_t window_id(WindowId window) {
     core::Window* w = find_window(window);
     return w ? w->id : 0;
 }
 
-uint32_t window_styles(WindowId window)
-{
+uint32_t window_styles(WindowId window) {
     core::Window* w = find_window(window);
     if (!w)
         return 0;
@@ -183,24 +166,23 @@ uint32_t window_styles(WindowId window)
     return s;
 }
 
-std::vector<WindowId> child_windows(WindowId parent)
-{
+std::vector<WindowId> child_windows(WindowId parent) {
     core::Window* w = find_window(parent);
     if (!w)
         return {};
     return std::vector<WindowId>(w->children.rbegin(), w->children.rend());
 }
 
-std::vector<WindowId> top_level_windows() { return state().top_levels; }
+std::vector<WindowId> top_level_windows() {
+    return state().top_levels;
+}
 
-int32_t frame_band(WindowId window)
-{
+int32_t frame_band(WindowId window) {
     core::Window* w = find_window(window);
     return w ? w->band : 0;
 }
 
-Point client_to_screen(WindowId window, Point p)
-{
+Point client_to_screen(WindowId window, Point p) {
     core::Window* w = find_window(window);
     core::Window* top = core::top_level(w);
     if (!w)
@@ -209,16 +191,14 @@ Point client_to_screen(WindowId window, Point p)
     return {top->rect.left + o.x + p.x, top->rect.top - top->band + o.y + p.y};
 }
 
-Point screen_to_client(WindowId window, Point p)
-{
+Point screen_to_client(WindowId window, Point p) {
     Point origin = client_to_screen(window, {0, 0});
     if (!find_window(window))
         return p;
     return {p.x - origin.x, p.y - origin.y};
 }
 
-WindowId window_at(Point screen)
-{
+WindowId window_at(Point screen) {
     for (WindowId id : state().top_levels) {
         core::Window* top = find_window(id);
         if (!top || !top->shown)

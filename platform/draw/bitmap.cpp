@@ -1,5 +1,5 @@
-#include "platform/draw/bitmap_store.h"
 #include "platform/core/handles.h"
+#include "platform/draw/bitmap_store.h"
 
 #include <cstring>
 
@@ -7,22 +7,21 @@ namespace platform {
 namespace draw {
 
 namespace {
-core::HandleTable<Bitmap>& bitmaps()
-{
+core::HandleTable<Bitmap>& bitmaps() {
     static core::HandleTable<Bitmap> table;
     return table;
 }
 
-bool valid_depth(int32_t bpp)
-{
+bool valid_depth(int32_t bpp) {
     return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
 }
 } // namespace
 
-Bitmap* find_bitmap(BitmapId id) { return bitmaps().get(id); }
+Bitmap* find_bitmap(BitmapId id) {
+    return bitmaps().get(id);
+}
 
-bool resize_bitmap(BitmapId id, int32_t width, int32_t height)
-{
+bool resize_bitmap(BitmapId id, int32_t width, int32_t height) {
     Bitmap* b = find_bitmap(id);
     if (!b || width <= 0 || height <= 0 || width > max_bitmap_side || height > max_bitmap_side)
         return false;
@@ -31,7 +30,8 @@ bool resize_bitmap(BitmapId id, int32_t width, int32_t height)
     int32_t rows = std::min(height, b->height);
     int32_t bytes = std::min(stride, b->stride);
     for (int32_t y = 0; y < rows; ++y)
-        std::memcpy(pixels.data() + size_t(y) * stride, b->pixels.data() + size_t(y) * b->stride, size_t(bytes));
+        std::memcpy(pixels.data() + size_t(y) * stride, b->pixels.data() + size_t(y) * b->stride,
+                    size_t(bytes));
     b->pixels.swap(pixels);
     b->width = width;
     b->height = height;
@@ -40,8 +40,7 @@ bool resize_bitmap(BitmapId id, int32_t width, int32_t height)
     return true;
 }
 
-Color read_pixel(const Bitmap& b, const uint8_t* row, int32_t x)
-{
+Color read_pixel(const Bitmap& b, const uint8_t* row, int32_t x) {
     switch (b.bpp) {
     case 1:
         return b.palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
@@ -63,8 +62,7 @@ Color read_pixel(const Bitmap& b, const uint8_t* row, int32_t x)
     }
 }
 
-uint32_t nearest_index(const Bitmap& b, Color c)
-{
+uint32_t nearest_index(const Bitmap& b, Color c) {
     uint32_t best = 0;
     int64_t best_distance = INT64_MAX;
     for (uint32_t i = 0; i < b.palette.size(); ++i) {
@@ -82,8 +80,7 @@ uint32_t nearest_index(const Bitmap& b, Color c)
     return best;
 }
 
-void write_pixel(Bitmap& b, uint8_t* row, int32_t x, Color c)
-{
+void write_pixel(Bitmap& b, uint8_t* row, int32_t x, Color c) {
     switch (b.bpp) {
     case 1: {
         uint8_t bit = uint8_t(0x80 >> (x & 7));
@@ -124,21 +121,21 @@ void write_pixel(Bitmap& b, uint8_t* row, int32_t x, Color c)
 
 using draw::Bitmap;
 
-int32_t bitmap_stride(int32_t width, int32_t bits_per_pixel)
-{
+int32_t bitmap_stride(int32_t width, int32_t bits_per_pixel) {
     return int32_t(((int64_t(width) * bits_per_pixel + 31) / 32) * 4);
 }
 
 BitmapId create_bitmap(int32_t width, int32_t height, int32_t bits_per_pixel, const Color* palette,
-                       size_t palette_size, std::string& error)
-{
+                       size_t palette_size, std::string& error) {
     if (!draw::valid_depth(bits_per_pixel)) {
-        error = "bitmap depth " + std::to_string(bits_per_pixel) + " is not one of 1, 4, 8, 16, 24, 32";
+        error =
+            "bitmap depth " + std::to_string(bits_per_pixel) + " is not one of 1, 4, 8, 16, 24, 32";
         return 0;
     }
     if (width <= 0 || height <= 0 || width > max_bitmap_side || height > max_bitmap_side ||
         int64_t(width) * height > max_bitmap_pixels) {
-        error = "bitmap size " + std::to_string(width) + " x " + std::to_string(height) + " is out of range";
+        error = "bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
+                " is out of range";
         return 0;
     }
     auto b = std::make_unique<Bitmap>();
@@ -158,10 +155,11 @@ BitmapId create_bitmap(int32_t width, int32_t height, int32_t bits_per_pixel, co
     return id;
 }
 
-bool destroy_bitmap(BitmapId bitmap) { return draw::bitmaps().remove(bitmap); }
+bool destroy_bitmap(BitmapId bitmap) {
+    return draw::bitmaps().remove(bitmap);
+}
 
-bool bitmap_info(BitmapId bitmap, BitmapInfo& out)
-{
+bool bitmap_info(BitmapId bitmap, BitmapInfo& out) {
     Bitmap* b = draw::find_bitmap(bitmap);
     if (!b)
         return false;
@@ -174,8 +172,7 @@ bool bitmap_info(BitmapId bitmap, BitmapInfo& out)
     return true;
 }
 
-bool set_bitmap_palette(BitmapId bitmap, const Color* palette, size_t count)
-{
+bool set_bitmap_palette(BitmapId bitmap, const Color* palette, size_t count) {
     Bitmap* b = draw::find_bitmap(bitmap);
     if (!b || b->palette.empty() || (!palette && count))
         return false;
@@ -185,8 +182,7 @@ bool set_bitmap_palette(BitmapId bitmap, const Color* palette, size_t count)
     return true;
 }
 
-bool bitmap_pixel(BitmapId bitmap, int32_t x, int32_t y, Color& out)
-{
+bool bitmap_pixel(BitmapId bitmap, int32_t x, int32_t y, Color& out) {
     Bitmap* b = draw::find_bitmap(bitmap);
     if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height)
         return false;
@@ -194,8 +190,7 @@ bool bitmap_pixel(BitmapId bitmap, int32_t x, int32_t y, Color& out)
     return true;
 }
 
-bool set_bitmap_pixel(BitmapId bitmap, int32_t x, int32_t y, Color c)
-{
+bool set_bitmap_pixel(BitmapId bitmap, int32_t x, int32_t y, Color c) {
     Bitmap* b = draw::find_bitmap(bitmap);
     if (!b || x < 0 || y < 0 || x >= b->width || y >= b->height)
         return false;

@@ -17,7 +17,7 @@ struct Bitmap {
     int32_t stride = 0;
     std::vector<uint8_t> pixels;
     std::vector<Color> palette; // 2^bpp entries for bpp <= 8
-    uint32_t version = 0;        // bumped when pixels or palette change
+    uint32_t version = 0;       // bumped when pixels or palette change
 };
 
 Bitmap* find_bitmap(BitmapId id);
@@ -31,16 +31,18 @@ void write_pixel(Bitmap& b, uint8_t* row, int32_t x, Color c);
 // Index of the palette entry nearest to `c`.
 uint32_t nearest_index(const Bitmap& b, Color c);
 
-inline uint8_t* row_of(Bitmap& b, int32_t y) { return b.pixels.data() + size_t(y) * size_t(b.stride); }
-inline const uint8_t* row_of(const Bitmap& b, int32_t y) { return b.pixels.data() + size_t(y) * size_t(b.stride); }
+inline uint8_t* row_of(Bitmap& b, int32_t y) {
+    return b.pixels.data() + size_t(y) * size_t(b.stride);
+}
+inline const uint8_t* row_of(const Bitmap& b, int32_t y) {
+    return b.pixels.data() + size_t(y) * size_t(b.stride);
+}
 
-inline Color from_555(uint16_t v)
-{
+inline Color from_555(uint16_t v) {
     uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
     return ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
 }
-inline uint16_t to_555(Color c)
-{
+inline uint16_t to_555(Color c) {
     return uint16_t(((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31));
 }
 

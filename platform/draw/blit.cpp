@@ -14,8 +14,7 @@ namespace draw {
 namespace {
 
 // 5-5-5 values to colours, looked up rather than computed per pixel.
-const uint32_t* colours_of_555()
-{
+const uint32_t* colours_of_555() {
     static const std::vector<uint32_t> table = [] {
         std::vector<uint32_t> t(32768);
         for (uint32_t v = 0; v < 32768; ++v)
@@ -26,12 +25,14 @@ const uint32_t* colours_of_555()
 }
 
 // Column of the i-th pixel: first + i, or first + map[i] when stretched.
-inline int32_t column(int32_t first, const int32_t* map, int32_t i) { return map ? first + map[i] : first + i; }
+inline int32_t column(int32_t first, const int32_t* map, int32_t i) {
+    return map ? first + map[i] : first + i;
+}
 
 // Colours of `count` source pixels of one row: columns `first`, first+1, ...
 // or, with a map, first + map[i].
-void fetch_row(const Bitmap& b, int32_t y, int32_t first, const int32_t* map, int32_t count, uint32_t* out)
-{
+void fetch_row(const Bitmap& b, int32_t y, int32_t first, const int32_t* map, int32_t count,
+               uint32_t* out) {
     const uint8_t* row = row_of(b, y);
     switch (b.bpp) {
     case 32: {
@@ -67,8 +68,7 @@ void fetch_row(const Bitmap& b, int32_t y, int32_t first, const int32_t* map, in
     }
 }
 
-uint32_t combine(uint32_t d, uint32_t s, RasterOp op)
-{
+uint32_t combine(uint32_t d, uint32_t s, RasterOp op) {
     switch (op) {
     case RasterOp::copy:
         return s;
@@ -84,8 +84,8 @@ uint32_t combine(uint32_t d, uint32_t s, RasterOp op)
     return s;
 }
 
-void store_row(Bitmap& b, int32_t y, int32_t x0, int32_t count, const uint32_t* colors, RasterOp op)
-{
+void store_row(Bitmap& b, int32_t y, int32_t x0, int32_t count, const uint32_t* colors,
+               RasterOp op) {
     uint8_t* row = row_of(b, y);
     if (b.bpp == 32) {
         uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
@@ -115,8 +115,7 @@ void store_row(Bitmap& b, int32_t y, int32_t x0, int32_t count, const uint32_t* 
 
 } // namespace
 
-void blit(Dc& dst, Bitmap& out, Rect d, const Bitmap& src, Rect s, RasterOp op)
-{
+void blit(Dc& dst, Bitmap& out, Rect d, const Bitmap& src, Rect s, RasterOp op) {
     int32_t dw = d.right - d.left, dh = d.bottom - d.top;
     int32_t sw = s.right - s.left, sh = s.bottom - s.top;
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
@@ -178,8 +177,7 @@ void blit(Dc& dst, Bitmap& out, Rect d, const Bitmap& src, Rect s, RasterOp op)
 
 using draw::Dc;
 
-bool stretch_blt(DcId dst, const Rect& dst_rect, DcId src, const Rect& src_rect, RasterOp op)
-{
+bool stretch_blt(DcId dst, const Rect& dst_rect, DcId src, const Rect& src_rect, RasterOp op) {
     Dc* d = draw::find_dc(dst);
     Dc* s = draw::find_dc(src);
     draw::Bitmap* out = d ? draw::target_of(*d) : nullptr;
@@ -196,13 +194,13 @@ bool stretch_blt(DcId dst, const Rect& dst_rect, DcId src, const Rect& src_rect,
     return true;
 }
 
-bool bit_blt(DcId dst, Point dst_at, DcId src, const Rect& src_rect, RasterOp op)
-{
-    return stretch_blt(dst, make_rect(dst_at.x, dst_at.y, src_rect.width(), src_rect.height()), src, src_rect, op);
+bool bit_blt(DcId dst, Point dst_at, DcId src, const Rect& src_rect, RasterOp op) {
+    return stretch_blt(dst, make_rect(dst_at.x, dst_at.y, src_rect.width(), src_rect.height()), src,
+                       src_rect, op);
 }
 
-bool stretch_bitmap(DcId dst, const Rect& dst_rect, BitmapId src, const Rect& src_rect, RasterOp op)
-{
+bool stretch_bitmap(DcId dst, const Rect& dst_rect, BitmapId src, const Rect& src_rect,
+                    RasterOp op) {
     Dc* d = draw::find_dc(dst);
     draw::Bitmap* out = d ? draw::target_of(*d) : nullptr;
     draw::Bitmap* in = draw::find_bitmap(src);

@@ -5,20 +5,23 @@ namespace platform {
 namespace draw {
 
 namespace {
-core::HandleTable<Dc>& contexts()
-{
+core::HandleTable<Dc>& contexts() {
     static core::HandleTable<Dc> table;
     return table;
 }
 WindowHooks g_hooks;
 } // namespace
 
-void set_window_hooks(const WindowHooks& hooks) { g_hooks = hooks; }
+void set_window_hooks(const WindowHooks& hooks) {
+    g_hooks = hooks;
+}
 
-Dc* find_dc(DcId id) { return contexts().get(id); }
+Dc* find_dc(DcId id) {
+    return contexts().get(id);
+}
 
-DcId make_dc(BitmapId target, WindowId window, Point device_offset, const Region& limit, bool paint)
-{
+DcId make_dc(BitmapId target, WindowId window, Point device_offset, const Region& limit,
+             bool paint) {
     auto dc = std::make_unique<Dc>();
     dc->target = target;
     dc->window = window;
@@ -28,17 +31,17 @@ DcId make_dc(BitmapId target, WindowId window, Point device_offset, const Region
     return contexts().add(std::move(dc));
 }
 
-bool free_dc(DcId id) { return contexts().remove(id); }
+bool free_dc(DcId id) {
+    return contexts().remove(id);
+}
 
-Bitmap* target_of(Dc& dc)
-{
+Bitmap* target_of(Dc& dc) {
     if (dc.window && g_hooks.refresh_limit && !g_hooks.refresh_limit(dc))
         return nullptr;
     return find_bitmap(dc.target);
 }
 
-const Region& clip_of(Dc& dc)
-{
+const Region& clip_of(Dc& dc) {
     if (dc.effective_stale) {
         dc.effective = dc.limit;
         if (dc.has_clip)
@@ -48,8 +51,7 @@ const Region& clip_of(Dc& dc)
     return dc.effective;
 }
 
-void mark_drawn(Dc& dc, const Rect& device_rect)
-{
+void mark_drawn(Dc& dc, const Rect& device_rect) {
     if (dc.window && g_hooks.drawn && !device_rect.is_empty())
         g_hooks.drawn(dc.window, device_rect);
 }
@@ -59,16 +61,14 @@ void mark_drawn(Dc& dc, const Rect& device_rect)
 using draw::Dc;
 using draw::find_dc;
 
-DcId create_bitmap_dc(BitmapId bitmap)
-{
+DcId create_bitmap_dc(BitmapId bitmap) {
     draw::Bitmap* b = draw::find_bitmap(bitmap);
     if (!b)
         return 0;
     return draw::make_dc(bitmap, 0, {}, Region({0, 0, b->width, b->height}), false);
 }
 
-bool dc_size(DcId id, int32_t& width, int32_t& height)
-{
+bool dc_size(DcId id, int32_t& width, int32_t& height) {
     Dc* dc = find_dc(id);
     if (!dc)
         return false;
@@ -87,8 +87,7 @@ bool dc_size(DcId id, int32_t& width, int32_t& height)
     return true;
 }
 
-bool set_viewport_origin(DcId id, Point origin)
-{
+bool set_viewport_origin(DcId id, Point origin) {
     Dc* dc = find_dc(id);
     if (!dc)
         return false;
@@ -96,20 +95,18 @@ bool set_viewport_origin(DcId id, Point origin)
     return true;
 }
 
-Point viewport_origin(DcId id)
-{
+Point viewport_origin(DcId id) {
     Dc* dc = find_dc(id);
     return dc ? dc->viewport : Point{};
 }
 
-#define PLATFORM_DC_SETTER(name, type, field)                                                                          \
-    bool name(DcId id, type value)                                                                                     \
-    {                                                                                                                  \
-        Dc* dc = find_dc(id);                                                                                          \
-        if (!dc)                                                                                                       \
-            return false;                                                                                              \
-        dc->field = value;                                                                                             \
-        return true;                                                                                                   \
+#define PLATFORM_DC_SETTER(name, type, field)                                                      \
+    bool name(DcId id, type value) {                                                               \
+        Dc* dc = find_dc(id);                                                                      \
+        if (!dc)                                                                                   \
+            return false;                                                                          \
+        dc->field = value;                                                                         \
+        return true;                                                                               \
     }
 
 PLATFORM_DC_SETTER(set_text_color, Color, text)
@@ -119,20 +116,17 @@ PLATFORM_DC_SETTER(set_text_align, TextAlign, align)
 PLATFORM_DC_SETTER(set_brush, Color, brush)
 #undef PLATFORM_DC_SETTER
 
-TextAlign text_align(DcId id)
-{
+TextAlign text_align(DcId id) {
     Dc* dc = find_dc(id);
     return dc ? dc->align : TextAlign::left;
 }
 
-Color text_color(DcId id)
-{
+Color text_color(DcId id) {
     Dc* dc = find_dc(id);
     return dc ? dc->text : 0;
 }
 
-bool set_pen(DcId id, Color c, int32_t width)
-{
+bool set_pen(DcId id, Color c, int32_t width) {
     Dc* dc = find_dc(id);
     if (!dc || width < 0 || width > 1000)
         return false;
@@ -141,8 +135,7 @@ bool set_pen(DcId id, Color c, int32_t width)
     return true;
 }
 
-bool select_font(DcId id, FontId font)
-{
+bool select_font(DcId id, FontId font) {
     Dc* dc = find_dc(id);
     if (!dc)
         return false;
@@ -153,20 +146,17 @@ bool select_font(DcId id, FontId font)
     return true;
 }
 
-FontId selected_font(DcId id)
-{
+FontId selected_font(DcId id) {
     Dc* dc = find_dc(id);
     return dc ? dc->font : 0;
 }
 
-bool set_stretch_mode(DcId id, StretchMode)
-{
+bool set_stretch_mode(DcId id, StretchMode) {
     // Only colour-on-colour exists: stretched copies always drop pixels.
     return find_dc(id) != nullptr;
 }
 
-bool set_clip_region(DcId id, const Region& logical)
-{
+bool set_clip_region(DcId id, const Region& logical) {
     Dc* dc = find_dc(id);
     if (!dc)
         return false;
@@ -177,8 +167,7 @@ bool set_clip_region(DcId id, const Region& logical)
     return true;
 }
 
-bool clear_clip(DcId id)
-{
+bool clear_clip(DcId id) {
     Dc* dc = find_dc(id);
     if (!dc)
         return false;
@@ -188,8 +177,7 @@ bool clear_clip(DcId id)
     return true;
 }
 
-Region effective_clip(DcId id)
-{
+Region effective_clip(DcId id) {
     Dc* dc = find_dc(id);
     if (!dc || !draw::target_of(*dc))
         return {};

@@ -10,14 +10,14 @@ namespace platform::draw {
 
 struct Dc {
     BitmapId target = 0;
-    WindowId window = 0;       // 0 for contexts on plain bitmaps
-    bool paint = false;        // made by begin_paint
-    Point device_offset;       // the window's client origin inside its surface
-    Region limit;              // device coordinates: what the context may ever touch
+    WindowId window = 0;        // 0 for contexts on plain bitmaps
+    bool paint = false;         // made by begin_paint
+    Point device_offset;        // the window's client origin inside its surface
+    Region limit;               // device coordinates: what the context may ever touch
     uint32_t limit_version = 0; // window geometry version the limit was computed for
     bool has_clip = false;
-    Region clip;               // device coordinates
-    Region effective;          // limit ∩ clip
+    Region clip;      // device coordinates
+    Region effective; // limit ∩ clip
     bool effective_stale = true;
 
     Point viewport;
@@ -33,7 +33,8 @@ struct Dc {
 
 Dc* find_dc(DcId id);
 // A context on `target`; `limit` in device coordinates.
-DcId make_dc(BitmapId target, WindowId window, Point device_offset, const Region& limit, bool paint);
+DcId make_dc(BitmapId target, WindowId window, Point device_offset, const Region& limit,
+             bool paint);
 bool free_dc(DcId id);
 
 // The context's bitmap, or nullptr when it (or its window) is gone.
@@ -41,12 +42,10 @@ Bitmap* target_of(Dc& dc);
 // The effective clip, brought up to date with the window's geometry.
 const Region& clip_of(Dc& dc);
 // Logical to device coordinates.
-inline Point to_device(const Dc& dc, Point p)
-{
+inline Point to_device(const Dc& dc, Point p) {
     return {p.x + dc.viewport.x + dc.device_offset.x, p.y + dc.viewport.y + dc.device_offset.y};
 }
-inline Rect to_device(const Dc& dc, const Rect& r)
-{
+inline Rect to_device(const Dc& dc, const Rect& r) {
     return r.translated(dc.viewport.x + dc.device_offset.x, dc.viewport.y + dc.device_offset.y);
 }
 // Fills a device rectangle, clipped, with a colour.

@@ -32,7 +32,7 @@ struct BitmapInfo {
     int32_t width = 0;
     int32_t height = 0;
     int32_t bits_per_pixel = 0;
-    int32_t stride = 0;       // bytes per row
+    int32_t stride = 0;        // bytes per row
     uint8_t* pixels = nullptr; // owned by the bitmap; valid until it is destroyed
     std::vector<Color> palette;
 };
@@ -43,8 +43,8 @@ int32_t bitmap_stride(int32_t width, int32_t bits_per_pixel);
 // A new zero-filled bitmap (all pixels index 0 / black). `palette` entries
 // beyond 2^bpp are ignored; missing ones are black. 0 + reason on bad sizes
 // or depths (only 1, 4, 8, 16, 24 and 32 are accepted).
-BitmapId create_bitmap(int32_t width, int32_t height, int32_t bits_per_pixel,
-                       const Color* palette, size_t palette_size, std::string& error);
+BitmapId create_bitmap(int32_t width, int32_t height, int32_t bits_per_pixel, const Color* palette,
+                       size_t palette_size, std::string& error);
 bool destroy_bitmap(BitmapId bitmap);
 bool bitmap_info(BitmapId bitmap, BitmapInfo& out);
 bool set_bitmap_palette(BitmapId bitmap, const Color* palette, size_t count);
@@ -66,8 +66,8 @@ struct FontSpec {
 struct FontMetrics {
     int32_t ascent = 0;
     int32_t descent = 0;
-    int32_t height = 0;        // ascent + descent
-    int32_t line_height = 0;   // distance between baselines
+    int32_t height = 0;      // ascent + descent
+    int32_t line_height = 0; // distance between baselines
     int32_t average_width = 0;
 };
 
@@ -96,7 +96,9 @@ enum class TextAlign : uint32_t {
     baseline = 8,
     bottom = 16,
 };
-constexpr TextAlign operator|(TextAlign a, TextAlign b) { return TextAlign(uint32_t(a) | uint32_t(b)); }
+constexpr TextAlign operator|(TextAlign a, TextAlign b) {
+    return TextAlign(uint32_t(a) | uint32_t(b));
+}
 
 // A device context on a window's client area (outside painting: clipped to
 // what of the window is visible), on a bitmap, or the paint context of
@@ -150,7 +152,8 @@ bool get_pixel(DcId dc, Point p, Color& out);
 bool stretch_blt(DcId dst, const Rect& dst_rect, DcId src, const Rect& src_rect, RasterOp op);
 bool bit_blt(DcId dst, Point dst_at, DcId src, const Rect& src_rect, RasterOp op);
 // The same straight from a bitmap, without a context for it.
-bool stretch_bitmap(DcId dst, const Rect& dst_rect, BitmapId src, const Rect& src_rect, RasterOp op);
+bool stretch_bitmap(DcId dst, const Rect& dst_rect, BitmapId src, const Rect& src_rect,
+                    RasterOp op);
 
 // ---- Text --------------------------------------------------------------------
 // Text is UTF-8; a byte that does not start a valid UTF-8 sequence is taken
@@ -169,11 +172,11 @@ bool text_extent(DcId dc, std::string_view text, TextExtent& out);
 bool dc_font_metrics(DcId dc, FontMetrics& out);
 
 enum TextBoxFlags : uint32_t {
-    text_wrap = 1,        // break lines at spaces (or inside a too long word) at the box's right edge
+    text_wrap = 1, // break lines at spaces (or inside a too long word) at the box's right edge
     text_underline_mnemonic = 2, // "&x" underlines x, "&&" draws "&"
     text_center = 4,
     text_right = 8,
-    text_vcenter = 16,    // single line centred vertically
+    text_vcenter = 16, // single line centred vertically
     text_no_clip = 32,
     text_measure_only = 64, // computes the height in `out_height` without drawing
 };

@@ -9,8 +9,7 @@ namespace platform {
 namespace draw {
 
 // Fills a device rectangle, clipped, with a colour.
-void fill_device_rect(Dc& dc, Bitmap& b, const Rect& device, Color c)
-{
+void fill_device_rect(Dc& dc, Bitmap& b, const Rect& device, Color c) {
     Rect drawn;
     for (const Rect& clip : clip_of(dc).rects()) {
         Rect r = device.intersected(clip).intersected({0, 0, b.width, b.height});
@@ -34,16 +33,14 @@ void fill_device_rect(Dc& dc, Bitmap& b, const Rect& device, Color c)
 
 namespace {
 
-void plot(Dc& dc, Bitmap& b, int32_t x, int32_t y, Color c)
-{
+void plot(Dc& dc, Bitmap& b, int32_t x, int32_t y, Color c) {
     if (x < 0 || y < 0 || x >= b.width || y >= b.height || !clip_of(dc).contains({x, y}))
         return;
     write_pixel(b, row_of(b, y), x, c);
 }
 
 // Row extents of the ellipse inscribed in `r`: for row y, [x0, x1).
-bool ellipse_span(const Rect& r, int32_t y, int32_t& x0, int32_t& x1)
-{
+bool ellipse_span(const Rect& r, int32_t y, int32_t& x0, int32_t& x1) {
     double a = r.width() / 2.0, bb = r.height() / 2.0;
     if (a <= 0 || bb <= 0)
         return false;
@@ -62,8 +59,7 @@ bool ellipse_span(const Rect& r, int32_t y, int32_t& x0, int32_t& x1)
 
 using draw::Dc;
 
-bool fill_rect(DcId id, const Rect& r, Color c)
-{
+bool fill_rect(DcId id, const Rect& r, Color c) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
@@ -73,8 +69,7 @@ bool fill_rect(DcId id, const Rect& r, Color c)
     return true;
 }
 
-bool fill_region(DcId id, const Region& region, Color c)
-{
+bool fill_region(DcId id, const Region& region, Color c) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
@@ -84,8 +79,7 @@ bool fill_region(DcId id, const Region& region, Color c)
     return true;
 }
 
-bool draw_rectangle(DcId id, const Rect& r, bool filled)
-{
+bool draw_rectangle(DcId id, const Rect& r, bool filled) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
@@ -95,7 +89,8 @@ bool draw_rectangle(DcId id, const Rect& r, bool filled)
     Rect d = draw::to_device(*dc, r);
     int32_t w = std::min({dc->pen_width, (d.width() + 1) / 2, (d.height() + 1) / 2});
     if (filled)
-        draw::fill_device_rect(*dc, *b, {d.left + w, d.top + w, d.right - w, d.bottom - w}, dc->brush);
+        draw::fill_device_rect(*dc, *b, {d.left + w, d.top + w, d.right - w, d.bottom - w},
+                               dc->brush);
     if (w > 0) {
         draw::fill_device_rect(*dc, *b, {d.left, d.top, d.right, d.top + w}, dc->pen);
         draw::fill_device_rect(*dc, *b, {d.left, d.bottom - w, d.right, d.bottom}, dc->pen);
@@ -105,8 +100,7 @@ bool draw_rectangle(DcId id, const Rect& r, bool filled)
     return true;
 }
 
-bool draw_ellipse(DcId id, const Rect& r, bool filled)
-{
+bool draw_ellipse(DcId id, const Rect& r, bool filled) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
@@ -136,8 +130,7 @@ bool draw_ellipse(DcId id, const Rect& r, bool filled)
 
 // Bresenham from `from` towards `to`, the end point excluded; a wider pen
 // stamps a square of its width centred on each point.
-bool draw_line(DcId id, Point from, Point to)
-{
+bool draw_line(DcId id, Point from, Point to) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
@@ -154,7 +147,8 @@ bool draw_line(DcId id, Point from, Point to)
         if (w == 1)
             draw::plot(*dc, *b, p.x, p.y, dc->pen);
         else
-            draw::fill_device_rect(*dc, *b, {p.x - half, p.y - half, p.x - half + w, p.y - half + w}, dc->pen);
+            draw::fill_device_rect(
+                *dc, *b, {p.x - half, p.y - half, p.x - half + w, p.y - half + w}, dc->pen);
         drawn = drawn.united({p.x - half, p.y - half, p.x - half + w, p.y - half + w});
         int32_t e2 = 2 * err;
         if (e2 >= dy) {
@@ -170,8 +164,7 @@ bool draw_line(DcId id, Point from, Point to)
     return true;
 }
 
-bool set_pixel(DcId id, Point p, Color c)
-{
+bool set_pixel(DcId id, Point p, Color c) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
@@ -182,21 +175,20 @@ bool set_pixel(DcId id, Point p, Color c)
     return true;
 }
 
-bool get_pixel(DcId id, Point p, Color& out)
-{
+bool get_pixel(DcId id, Point p, Color& out) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
         return false;
     Point d = draw::to_device(*dc, p);
-    if (d.x < 0 || d.y < 0 || d.x >= b->width || d.y >= b->height || !draw::clip_of(*dc).contains(d))
+    if (d.x < 0 || d.y < 0 || d.x >= b->width || d.y >= b->height ||
+        !draw::clip_of(*dc).contains(d))
         return false;
     out = draw::read_pixel(*b, draw::row_of(*b, d.y), d.x);
     return true;
 }
 
-bool release_dc(DcId id)
-{
+bool release_dc(DcId id) {
     Dc* dc = draw::find_dc(id);
     if (!dc || dc->paint)
         return false;

@@ -33,21 +33,18 @@ struct Font {
     int uses = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
 
-    ~Font()
-    {
+    ~Font() {
         if (face)
             FT_Done_Face(face);
     }
 };
 
-core::HandleTable<Font>& fonts()
-{
+core::HandleTable<Font>& fonts() {
     static core::HandleTable<Font> table;
     return table;
 }
 
-FT_Library library()
-{
+FT_Library library() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
         if (FT_Init_FreeType(&l) != 0)
@@ -57,19 +54,17 @@ FT_Library library()
     return lib;
 }
 
-std::string key_of(const FontSpec& s)
-{
+std::string key_of(const FontSpec& s) {
     std::string face;
     for (char c : s.face)
         face += char(std::tolower(static_cast<unsigned char>(c)));
-    return face + "|" + std::to_string(s.pixel_height) + "|" + (s.weight >= 700 ? "b" : "") + (s.italic ? "i" : "") +
-           (s.underline ? "u" : "");
+    return face + "|" + std::to_string(s.pixel_height) + "|" + (s.weight >= 700 ? "b" : "") +
+           (s.italic ? "i" : "") + (s.underline ? "u" : "");
 }
 
 // Asks fontconfig for the best file for the spec; reports whether the file
 // itself is bold / italic.
-bool match_file(const FontSpec& s, std::string& file, int& index, bool& is_bold, bool& is_italic)
-{
+bool match_file(const FontSpec& s, std::string& file, int& index, bool& is_bold, bool& is_italic) {
     if (!FcInit())
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -101,10 +96,11 @@ bool match_file(const FontSpec& s, std::string& file, int& index, bool& is_bold,
     return ok;
 }
 
-int32_t ceil26(FT_Pos v) { return int32_t((v + 63) >> 6); }
+int32_t ceil26(FT_Pos v) {
+    return int32_t((v + 63) >> 6);
+}
 
-void compute_metrics(Font& f)
-{
+void compute_metrics(Font& f) {
     const FT_Size_Metrics& m = f.face->size->metrics;
     f.metrics.ascent = ceil26(m.ascender);
     f.metrics.descent = ceil26(-m.descender);
@@ -115,16 +111,18 @@ void compute_metrics(Font& f)
     if (FT_IS_SCALABLE(f.face)) {
         double scale = double(m.y_scale) / 65536.0 / 64.0;
         f.underline_offset = std::max(1, int32_t(std::lround(-f.face->underline_position * scale)));
-        f.underline_thickness = std::max(1, int32_t(std::lround(f.face->underline_thickness * scale)));
+        f.underline_thickness =
+            std::max(1, int32_t(std::lround(f.face->underline_thickness * scale)));
     }
 }
 
-Font* find_font(FontId id) { return fonts().get(id); }
+Font* find_font(FontId id) {
+    return fonts().get(id);
+}
 
 } // namespace
 
-const Glyph* glyph_of(FontId id, uint32_t code_point)
-{
+const Glyph* glyph_of(FontId id, uint32_t code_point) {
     Font* f = find_font(id);
     if (!f)
         return nullptr;
@@ -140,7 +138,8 @@ const Glyph* glyph_of(FontId id, uint32_t code_point)
     if (FT_Load_Glyph(f->face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) {
         FT_GlyphSlot slot = f->face->glyph;
         if (f->embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE)
-            FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(64, f->face->size->metrics.y_ppem * 2));
+            FT_Outline_Embolden(&slot->outline,
+                                std::max<FT_Pos>(64, f->face->size->metrics.y_ppem * 2));
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
             g.left = slot->bitmap_left;
@@ -160,8 +159,7 @@ const Glyph* glyph_of(FontId id, uint32_t code_point)
     return &f->glyphs.emplace(code_point, std::move(g)).first->second;
 }
 
-bool underline_of(FontId id, int32_t& offset, int32_t& thickness)
-{
+bool underline_of(FontId id, int32_t& offset, int32_t& thickness) {
     Font* f = find_font(id);
     if (!f)
         return false;
@@ -170,14 +168,12 @@ bool underline_of(FontId id, int32_t& offset, int32_t& thickness)
     return true;
 }
 
-bool is_underlined(FontId id)
-{
+bool is_underlined(FontId id) {
     Font* f = find_font(id);
     return f && f->spec.underline;
 }
 
-FontId default_font()
-{
+FontId default_font() {
     static FontId font = 0;
     FontMetrics m;
     if (font && font_metrics(font, m))
@@ -192,8 +188,7 @@ FontId default_font()
 
 } // namespace draw
 
-FontId create_font(const FontSpec& spec, std::string& error)
-{
+FontId create_font(const FontSpec& spec, std::string& error) {
     if (spec.pixel_height < 1 || spec.pixel_height > 1000) {
         error = "font height " + std::to_string(spec.pixel_height) + " is out of range";
         return 0;
@@ -242,8 +237,7 @@ FontId create_font(const FontSpec& spec, std::string& error)
     return id;
 }
 
-bool release_font(FontId font)
-{
+bool release_font(FontId font) {
     draw::Font* f = draw::find_font(font);
     if (!f)
         return false;
@@ -252,8 +246,7 @@ bool release_font(FontId font)
     return true;
 }
 
-bool font_metrics(FontId font, FontMetrics& out)
-{
+bool font_metrics(FontId font, FontMetrics& out) {
     draw::Font* f = draw::find_font(font);
     if (!f)
         return false;
@@ -261,8 +254,7 @@ bool font_metrics(FontId font, FontMetrics& out)
     return true;
 }
 
-std::string font_file(FontId font)
-{
+std::string font_file(FontId font) {
     draw::Font* f = draw::find_font(font);
     return f ? f->file : std::string();
 }

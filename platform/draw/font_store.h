@@ -9,11 +9,11 @@
 namespace platform::draw {
 
 struct Glyph {
-    int32_t left = 0;    // from the pen position to the coverage's first column
-    int32_t top = 0;     // from the baseline up to the coverage's first row
+    int32_t left = 0; // from the pen position to the coverage's first column
+    int32_t top = 0;  // from the baseline up to the coverage's first row
     int32_t width = 0;
     int32_t rows = 0;
-    int32_t advance = 0; // pixels
+    int32_t advance = 0;           // pixels
     std::vector<uint8_t> coverage; // width * rows, 0..255
 };
 

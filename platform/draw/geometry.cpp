@@ -4,46 +4,43 @@
 
 namespace platform {
 
-Rect Rect::intersected(const Rect& o) const
-{
-    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+Rect Rect::intersected(const Rect& o) const {
+    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+           std::min(bottom, o.bottom)};
     if (r.is_empty())
         return {};
     return r;
 }
 
-Rect Rect::united(const Rect& o) const
-{
+Rect Rect::united(const Rect& o) const {
     if (is_empty())
         return o;
     if (o.is_empty())
         return *this;
-    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
 }
 
-Region::Region(const Rect& r)
-{
+Region::Region(const Rect& r) {
     if (!r.is_empty())
         m_rects.push_back(r);
 }
 
-Rect Region::bounds() const
-{
+Rect Region::bounds() const {
     Rect b;
     for (const Rect& r : m_rects)
         b = b.united(r);
     return b;
 }
 
-bool Region::contains(Point p) const
-{
-    return std::any_of(m_rects.begin(), m_rects.end(), [p](const Rect& r) { return r.contains(p); });
+bool Region::contains(Point p) const {
+    return std::any_of(m_rects.begin(), m_rects.end(),
+                       [p](const Rect& r) { return r.contains(p); });
 }
 
 // Splits every rectangle around `cut` so that none overlaps it; the pieces
 // above and below take the full width, the side pieces only the cut's rows.
-void Region::subtract(const Rect& cut)
-{
+void Region::subtract(const Rect& cut) {
     if (cut.is_empty())
         return;
     std::vector<Rect> out;
@@ -66,8 +63,7 @@ void Region::subtract(const Rect& cut)
     m_rects.swap(out);
 }
 
-void Region::unite(const Rect& r)
-{
+void Region::unite(const Rect& r) {
     if (r.is_empty())
         return;
     for (const Rect& have : m_rects) {
@@ -78,14 +74,12 @@ void Region::unite(const Rect& r)
     m_rects.push_back(r);
 }
 
-void Region::unite(const Region& other)
-{
+void Region::unite(const Region& other) {
     for (const Rect& r : other.m_rects)
         unite(r);
 }
 
-void Region::intersect(const Rect& clip)
-{
+void Region::intersect(const Rect& clip) {
     std::vector<Rect> out;
     for (const Rect& r : m_rects) {
         Rect i = r.intersected(clip);
@@ -95,8 +89,7 @@ void Region::intersect(const Rect& clip)
     m_rects.swap(out);
 }
 
-void Region::intersect(const Region& other)
-{
+void Region::intersect(const Region& other) {
     std::vector<Rect> out;
     for (const Rect& a : m_rects) {
         for (const Rect& b : other.m_rects) {
@@ -108,8 +101,7 @@ void Region::intersect(const Region& other)
     m_rects.swap(out);
 }
 
-void Region::translate(int32_t dx, int32_t dy)
-{
+void Region::translate(int32_t dx, int32_t dy) {
     for (Rect& r : m_rects)
         r = r.translated(dx, dy);
 }

@@ -9,10 +9,18 @@ namespace platform {
 
 // Colours are 0x00RRGGBB everywhere in the platform interface.
 using Color = uint32_t;
-constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b) { return (Color(r) << 16) | (Color(g) << 8) | b; }
-constexpr uint8_t red_of(Color c) { return uint8_t(c >> 16); }
-constexpr uint8_t green_of(Color c) { return uint8_t(c >> 8); }
-constexpr uint8_t blue_of(Color c) { return uint8_t(c); }
+constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return (Color(r) << 16) | (Color(g) << 8) | b;
+}
+constexpr uint8_t red_of(Color c) {
+    return uint8_t(c >> 16);
+}
+constexpr uint8_t green_of(Color c) {
+    return uint8_t(c >> 8);
+}
+constexpr uint8_t blue_of(Color c) {
+    return uint8_t(c);
+}
 
 struct Point {
     int32_t x = 0;
@@ -29,19 +37,25 @@ struct Rect {
     int32_t width() const { return right - left; }
     int32_t height() const { return bottom - top; }
     bool is_empty() const { return right <= left || bottom <= top; }
-    bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    Rect translated(int32_t dx, int32_t dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    Rect translated(int32_t dx, int32_t dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
     Rect intersected(const Rect& o) const;
     Rect united(const Rect& o) const; // bounding box; an empty side is ignored
     bool operator==(const Rect&) const = default;
 };
 
-inline Rect make_rect(int32_t x, int32_t y, int32_t w, int32_t h) { return {x, y, x + w, y + h}; }
+inline Rect make_rect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return {x, y, x + w, y + h};
+}
 
 // A set of pixels kept as non-overlapping rectangles. Used for clipping and
 // for the invalid area of windows.
 class Region {
-public:
+  public:
     Region() = default;
     explicit Region(const Rect& r);
 
@@ -58,7 +72,7 @@ public:
     void intersect(const Region& r);
     void translate(int32_t dx, int32_t dy);
 
-private:
+  private:
     std::vector<Rect> m_rects;
 };
 

@@ -11,8 +11,7 @@ namespace platform {
 namespace {
 // Writes rows of 0x00RRGGBB colours; false + reason on failure.
 bool write_rgb_png(const std::string& path, int32_t width, int32_t height,
-                   const std::vector<std::vector<uint8_t>>& rows, std::string& error)
-{
+                   const std::vector<std::vector<uint8_t>>& rows, std::string& error) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot create \"" + path + "\"";
@@ -33,8 +32,8 @@ bool write_rgb_png(const std::string& path, int32_t width, int32_t height,
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (const auto& row : rows)
         png_write_row(png, row.data());
@@ -49,14 +48,15 @@ bool write_rgb_png(const std::string& path, int32_t width, int32_t height,
 
 namespace draw {
 // A PNG of a rectangle of a bitmap.
-bool write_png_part(const Bitmap& b, const Rect& part, const std::string& path, std::string& error)
-{
+bool write_png_part(const Bitmap& b, const Rect& part, const std::string& path,
+                    std::string& error) {
     Rect r = part.intersected({0, 0, b.width, b.height});
     if (r.is_empty()) {
         error = "nothing to write: the rectangle is empty";
         return false;
     }
-    std::vector<std::vector<uint8_t>> rows(size_t(r.height()), std::vector<uint8_t>(size_t(r.width()) * 3));
+    std::vector<std::vector<uint8_t>> rows(size_t(r.height()),
+                                           std::vector<uint8_t>(size_t(r.width()) * 3));
     for (int32_t y = r.top; y < r.bottom; ++y) {
         const uint8_t* row = row_of(b, y);
         uint8_t* out = rows[size_t(y - r.top)].data();
@@ -71,8 +71,7 @@ bool write_png_part(const Bitmap& b, const Rect& part, const std::string& path, 
 }
 } // namespace draw
 
-bool write_png(BitmapId bitmap, const std::string& path, std::string& error)
-{
+bool write_png(BitmapId bitmap, const std::string& path, std::string& error) {
     draw::Bitmap* b = draw::find_bitmap(bitmap);
     if (!b) {
         error = "no such bitmap";

@@ -12,10 +12,11 @@ namespace draw {
 
 namespace {
 
-bool has_nul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+bool has_nul(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
+}
 
-int32_t advance_of(FontId font, const std::vector<uint32_t>& cps, size_t from, size_t to)
-{
+int32_t advance_of(FontId font, const std::vector<uint32_t>& cps, size_t from, size_t to) {
     int32_t w = 0;
     for (size_t i = from; i < to; ++i) {
         if (const Glyph* g = glyph_of(font, cps[i] == '\t' ? ' ' : cps[i]))
@@ -24,16 +25,14 @@ int32_t advance_of(FontId font, const std::vector<uint32_t>& cps, size_t from, s
     return w;
 }
 
-uint32_t blend(uint32_t d, Color c, uint32_t a)
-{
+uint32_t blend(uint32_t d, Color c, uint32_t a) {
     uint32_t r = ((d >> 16) & 255) * (255 - a) + red_of(c) * a;
     uint32_t g = ((d >> 8) & 255) * (255 - a) + green_of(c) * a;
     uint32_t b = (d & 255) * (255 - a) + blue_of(c) * a;
     return ((r + 127) / 255) << 16 | ((g + 127) / 255) << 8 | ((b + 127) / 255);
 }
 
-void draw_glyph(Dc& dc, Bitmap& out, const Glyph& g, int32_t pen_x, int32_t baseline, Rect& drawn)
-{
+void draw_glyph(Dc& dc, Bitmap& out, const Glyph& g, int32_t pen_x, int32_t baseline, Rect& drawn) {
     Rect box = make_rect(pen_x + g.left, baseline - g.top, g.width, g.rows);
     for (const Rect& clip : clip_of(dc).rects()) {
         Rect r = box.intersected(clip).intersected({0, 0, out.width, out.height});
@@ -62,15 +61,15 @@ void draw_glyph(Dc& dc, Bitmap& out, const Glyph& g, int32_t pen_x, int32_t base
 // Draws code points [from, to) with the pen at (x, baseline) in device
 // coordinates; underlines the run when the font asks for it and the
 // character at `mnemonic` (an index, or npos) in any case.
-void draw_run(Dc& dc, Bitmap& out, const std::vector<uint32_t>& cps, size_t from, size_t to, int32_t x,
-              int32_t baseline, size_t mnemonic = size_t(-1))
-{
+void draw_run(Dc& dc, Bitmap& out, const std::vector<uint32_t>& cps, size_t from, size_t to,
+              int32_t x, int32_t baseline, size_t mnemonic = size_t(-1)) {
     FontId font = font_of(dc);
     FontMetrics m;
     font_metrics(font, m);
     int32_t width = advance_of(font, cps, from, to);
     if (dc.background_mode == BackgroundMode::opaque)
-        fill_device_rect(dc, out, {x, baseline - m.ascent, x + width, baseline + m.descent}, dc.background);
+        fill_device_rect(dc, out, {x, baseline - m.ascent, x + width, baseline + m.descent},
+                         dc.background);
     int32_t ul_offset = 1, ul_thickness = 1;
     underline_of(font, ul_offset, ul_thickness);
     Rect drawn;
@@ -81,12 +80,16 @@ void draw_run(Dc& dc, Bitmap& out, const std::vector<uint32_t>& cps, size_t from
             continue;
         draw_glyph(dc, out, *g, pen, baseline, drawn);
         if (i == mnemonic)
-            fill_device_rect(dc, out, {pen, baseline + ul_offset, pen + g->advance, baseline + ul_offset + ul_thickness},
-                             dc.text);
+            fill_device_rect(
+                dc, out,
+                {pen, baseline + ul_offset, pen + g->advance, baseline + ul_offset + ul_thickness},
+                dc.text);
         pen += g->advance;
     }
     if (is_underlined(font) && width > 0)
-        fill_device_rect(dc, out, {x, baseline + ul_offset, x + width, baseline + ul_offset + ul_thickness}, dc.text);
+        fill_device_rect(dc, out,
+                         {x, baseline + ul_offset, x + width, baseline + ul_offset + ul_thickness},
+                         dc.text);
     mark_drawn(dc, drawn);
 }
 
@@ -97,8 +100,8 @@ struct Line {
 
 // Splits at line breaks and, when `wrap` is set, at spaces so that no line
 // is wider than `width` (a word wider than the box breaks inside).
-std::vector<Line> layout_lines(FontId font, const std::vector<uint32_t>& cps, bool wrap, int32_t width)
-{
+std::vector<Line> layout_lines(FontId font, const std::vector<uint32_t>& cps, bool wrap,
+                               int32_t width) {
     std::vector<Line> lines;
     size_t start = 0;
     size_t i = 0;
@@ -148,8 +151,7 @@ std::vector<Line> layout_lines(FontId font, const std::vector<uint32_t>& cps, bo
 
 } // namespace
 
-FontId font_of(Dc& dc)
-{
+FontId font_of(Dc& dc) {
     FontMetrics m;
     if (dc.font && font_metrics(dc.font, m))
         return dc.font;
@@ -160,8 +162,7 @@ FontId font_of(Dc& dc)
 
 using draw::Dc;
 
-bool draw_text(DcId id, Point at, std::string_view text)
-{
+bool draw_text(DcId id, Point at, std::string_view text) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* out = dc ? draw::target_of(*dc) : nullptr;
     if (!out || draw::has_nul(text))
@@ -175,17 +176,16 @@ bool draw_text(DcId id, Point at, std::string_view text)
     uint32_t align = uint32_t(dc->align);
     int32_t baseline = (align & uint32_t(TextAlign::baseline)) ? d.y
                        : (align & uint32_t(TextAlign::bottom)) ? d.y - m.descent
-                                                                 : d.y + m.ascent;
+                                                               : d.y + m.ascent;
     int32_t width = draw::advance_of(font, cps, 0, cps.size());
-    int32_t x = (align & 3) == uint32_t(TextAlign::center) ? d.x - width / 2
+    int32_t x = (align & 3) == uint32_t(TextAlign::center)  ? d.x - width / 2
                 : (align & 3) == uint32_t(TextAlign::right) ? d.x - width
                                                             : d.x;
     draw::draw_run(*dc, *out, cps, 0, cps.size(), x, baseline);
     return true;
 }
 
-bool text_extent(DcId id, std::string_view text, TextExtent& out)
-{
+bool text_extent(DcId id, std::string_view text, TextExtent& out) {
     Dc* dc = draw::find_dc(id);
     if (!dc || draw::has_nul(text))
         return false;
@@ -199,14 +199,13 @@ bool text_extent(DcId id, std::string_view text, TextExtent& out)
     return true;
 }
 
-bool dc_font_metrics(DcId id, FontMetrics& out)
-{
+bool dc_font_metrics(DcId id, FontMetrics& out) {
     Dc* dc = draw::find_dc(id);
     return dc && font_metrics(draw::font_of(*dc), out);
 }
 
-bool draw_text_box(DcId id, const Rect& box, std::string_view text, uint32_t flags, int32_t* out_height)
-{
+bool draw_text_box(DcId id, const Rect& box, std::string_view text, uint32_t flags,
+                   int32_t* out_height) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* out = dc ? draw::target_of(*dc) : nullptr;
     if (!out || draw::has_nul(text))
@@ -257,7 +256,8 @@ bool draw_text_box(DcId id, const Rect& box, std::string_view text, uint32_t fla
                     : (flags & text_right) ? device_box.right - width
                                            : device_box.left;
         size_t mark = mnemonic >= line.from && mnemonic < line.to ? mnemonic : size_t(-1);
-        draw::draw_run(*dc, *out, cps, line.from, line.to, x, top + m.ascent + int32_t(i) * m.line_height, mark);
+        draw::draw_run(*dc, *out, cps, line.from, line.to, x,
+                       top + m.ascent + int32_t(i) * m.line_height, mark);
     }
     dc->has_clip = saved_has_clip;
     dc->clip = saved_clip;

@@ -13,8 +13,7 @@ constexpr uint16_t k_cp1252_high[32] = {
 };
 } // namespace
 
-uint32_t cp1252_code_point(uint8_t byte)
-{
+uint32_t cp1252_code_point(uint8_t byte) {
     if (byte >= 0x80 && byte < 0xA0) {
         uint16_t cp = k_cp1252_high[byte - 0x80];
         return cp ? cp : byte;
@@ -22,8 +21,7 @@ uint32_t cp1252_code_point(uint8_t byte)
     return byte;
 }
 
-void append_utf8(std::string& out, uint32_t cp)
-{
+void append_utf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -41,14 +39,16 @@ void append_utf8(std::string& out, uint32_t cp)
     }
 }
 
-std::vector<uint32_t> decode_text(std::string_view text)
-{
+std::vector<uint32_t> decode_text(std::string_view text) {
     std::vector<uint32_t> out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
         uint8_t b = uint8_t(text[i]);
-        size_t extra = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
+        size_t extra = b >= 0xF0 && b < 0xF5   ? 3
+                       : b >= 0xE0 && b < 0xF0 ? 2
+                       : b >= 0xC2 && b < 0xE0 ? 1
+                                               : 0;
         if (extra > 0 && i + extra < text.size()) {
             uint32_t cp = b & (0x3Fu >> extra);
             bool valid = true;
@@ -57,7 +57,8 @@ std::vector<uint32_t> decode_text(std::string_view text)
                 valid = (c & 0xC0) == 0x80;
                 cp = (cp << 6) | (c & 0x3F);
             }
-            bool shortest = extra == 1 || (extra == 2 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) ||
+            bool shortest = extra == 1 ||
+                            (extra == 2 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) ||
                             (extra == 3 && cp >= 0x10000 && cp <= 0x10FFFF);
             if (valid && shortest) {
                 out.push_back(cp);
@@ -73,8 +74,7 @@ std::vector<uint32_t> decode_text(std::string_view text)
 
 } // namespace draw
 
-std::string cp1252_to_utf8(std::string_view text)
-{
+std::string cp1252_to_utf8(std::string_view text) {
     std::string out;
     for (char c : text)
         draw::append_utf8(out, draw::cp1252_code_point(uint8_t(c)));

@@ -12,14 +12,12 @@
 
 namespace platform::headless {
 
-HeadlessState& hstate()
-{
+HeadlessState& hstate() {
     static HeadlessState s;
     return s;
 }
 
-void advance_to(uint32_t t)
-{
+void advance_to(uint32_t t) {
     HeadlessState& h = hstate();
     if (int32_t(t - h.clock_ms) <= 0)
         return;
@@ -38,8 +36,7 @@ void advance_to(uint32_t t)
 
 namespace {
 
-bool start(std::string& error)
-{
+bool start(std::string& error) {
     HeadlessState& h = hstate();
     h = HeadlessState{};
     if (!read_settings(h.settings, error))
@@ -62,8 +59,7 @@ bool start(std::string& error)
     return true;
 }
 
-void stop()
-{
+void stop() {
     HeadlessState& h = hstate();
     if (!h.settings.sound_record.empty()) {
         std::string error;
@@ -72,14 +68,12 @@ void stop()
     }
 }
 
-bool script_done()
-{
+bool script_done() {
     const HeadlessState& h = hstate();
     return h.next_command >= h.script.commands.size();
 }
 
-void pump()
-{
+void pump() {
     if (backend::queue_has_messages()) {
         hstate().idling = false;
         return;
@@ -90,8 +84,7 @@ void pump()
 // A peek found nothing: the program is polling. Time moves on by a
 // millisecond (not past the next command); once nothing has happened for
 // the idle time and the script is used up, the run ends.
-void idle()
-{
+void idle() {
     HeadlessState& h = hstate();
     if (!h.idling || h.idle_messages != backend::messages_taken()) {
         h.idling = true;
@@ -119,8 +112,7 @@ void idle()
 
 // The program waits: jump to the next timer or command; with neither (or
 // with the script used up) the run ends.
-void wait(int32_t timeout_ms)
-{
+void wait(int32_t timeout_ms) {
     HeadlessState& h = hstate();
     h.idling = false;
     if (h.clock_ms >= h.settings.time_limit_ms) {
@@ -143,7 +135,9 @@ void wait(int32_t timeout_ms)
     end_round();
 }
 
-uint32_t ticks() { return hstate().clock_ms; }
+uint32_t ticks() {
+    return hstate().clock_ms;
+}
 
 // How late (virtual ms) pointer and key input may fall behind a program that
 // keeps reading the clock without taking messages before it is given anyway.
@@ -152,22 +146,23 @@ constexpr uint32_t busy_input_grace_ms = 50;
 // A read of the clock moves it on by a millisecond, so that loops waiting
 // for time to pass end. A program busy in such a loop still sees due mouse
 // and key input (its asynchronous state) once it is late enough.
-void clock_read()
-{
+void clock_read() {
     HeadlessState& h = hstate();
     advance_to(h.clock_ms + 1);
     if (script_done())
         return;
     const Command& c = h.script.commands[h.next_command];
     bool input = c.kind <= CommandKind::type;
-    if (input && h.clock_ms - c.time_ms >= busy_input_grace_ms && int32_t(h.clock_ms - c.time_ms) >= 0)
+    if (input && h.clock_ms - c.time_ms >= busy_input_grace_ms &&
+        int32_t(h.clock_ms - c.time_ms) >= 0)
         run_due_command();
 }
 
-int screen_count() { return 1; }
+int screen_count() {
+    return 1;
+}
 
-bool screen_info(int index, ScreenInfo& out)
-{
+bool screen_info(int index, ScreenInfo& out) {
     if (index != 0)
         return false;
     const Settings& s = hstate().settings;
@@ -180,15 +175,16 @@ bool screen_info(int index, ScreenInfo& out)
 
 // Answers from the test queue, then from an "answer" line that follows in
 // the script, then with OK (so that headless runs carry on).
-MessageBoxResult message_box(WindowId, std::string_view text, std::string_view caption, MessageBoxStyle style)
-{
+MessageBoxResult message_box(WindowId, std::string_view text, std::string_view caption,
+                             MessageBoxStyle style) {
     HeadlessState& h = hstate();
     MessageBoxResult r = MessageBoxResult::ok;
     if (!h.answers.empty()) {
         r = h.answers.front();
         h.answers.pop_front();
     } else if (!script_done() && h.script.commands[h.next_command].kind == CommandKind::answer) {
-        r = h.script.commands[h.next_command].text == "cancel" ? MessageBoxResult::cancel : MessageBoxResult::ok;
+        r = h.script.commands[h.next_command].text == "cancel" ? MessageBoxResult::cancel
+                                                               : MessageBoxResult::ok;
         ++h.next_command;
     }
     if (style == MessageBoxStyle::information_ok)
@@ -200,14 +196,16 @@ MessageBoxResult message_box(WindowId, std::string_view text, std::string_view c
         if (c == '\n' || c == '\r')
             c = ' ';
     }
-    std::fprintf(stderr, "message box: %s -> %s\n", shown.c_str(), r == MessageBoxResult::ok ? "OK" : "Cancel");
+    std::fprintf(stderr, "message box: %s -> %s\n", shown.c_str(),
+                 r == MessageBoxResult::ok ? "OK" : "Cancel");
     return r;
 }
 
-void beep_sound() { std::fprintf(stderr, "beep\n"); }
+void beep_sound() {
+    std::fprintf(stderr, "beep\n");
+}
 
-bool audio_open(std::string& error)
-{
+bool audio_open(std::string& error) {
     HeadlessState& h = hstate();
     if (!h.settings.audio) {
         error = "no sound device (QUILLMOOR_AUDIO=none)";
@@ -218,7 +216,9 @@ bool audio_open(std::string& error)
     return true;
 }
 
-void audio_close() { hstate().audio_open = false; }
+void audio_close() {
+    hstate().audio_open = false;
+}
 
 const backend::Backend k_headless = [] {
     backend::Backend b;
@@ -243,8 +243,7 @@ const backend::Backend k_headless = [] {
 
 } // namespace
 
-void end_round()
-{
+void end_round() {
     HeadlessState& h = hstate();
     h.idling = false;
     std::vector<WindowId> windows;
@@ -266,23 +265,39 @@ void end_round()
 } // namespace platform::headless
 
 namespace platform::backend {
-const Backend* headless_backend() { return &headless::k_headless; }
+const Backend* headless_backend() {
+    return &headless::k_headless;
+}
 } // namespace platform::backend
 
 namespace platform::headless {
 
-void queue_message_box_answer(MessageBoxResult answer) { hstate().answers.push_back(answer); }
+void queue_message_box_answer(MessageBoxResult answer) {
+    hstate().answers.push_back(answer);
+}
 
-std::vector<std::string> take_message_box_log() { return std::exchange(hstate().box_log, {}); }
+std::vector<std::string> take_message_box_log() {
+    return std::exchange(hstate().box_log, {});
+}
 
-void set_menu_chooser(MenuChooser chooser) { hstate().menu_chooser = std::move(chooser); }
+void set_menu_chooser(MenuChooser chooser) {
+    hstate().menu_chooser = std::move(chooser);
+}
 
-std::vector<uint8_t> take_recorded_sound() { return std::exchange(hstate().recording, {}); }
+std::vector<uint8_t> take_recorded_sound() {
+    return std::exchange(hstate().recording, {});
+}
 
-std::vector<std::string> take_sound_log() { return sound::take_log(); }
+std::vector<std::string> take_sound_log() {
+    return sound::take_log();
+}
 
-std::vector<uint32_t> take_midi_log() { return sound::take_midi_log(); }
+std::vector<uint32_t> take_midi_log() {
+    return sound::take_midi_log();
+}
 
-void advance_clock(uint32_t ms) { advance_to(hstate().clock_ms + ms); }
+void advance_clock(uint32_t ms) {
+    advance_to(hstate().clock_ms + ms);
+}
 
 } // namespace platform::headless

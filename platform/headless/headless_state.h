@@ -11,14 +11,14 @@
 namespace platform::headless {
 
 struct Settings {
-    std::string script_path;    // QUILLMOOR_SCRIPT
-    std::string snapshot_dir;   // QUILLMOOR_SNAPSHOTS
-    std::string sound_record;   // QUILLMOOR_SOUND_RECORD: WAV file written at the end
-    uint32_t idle_end_ms = 1000;      // QUILLMOOR_IDLE_END_MS
-    uint32_t time_limit_ms = 600000;  // QUILLMOOR_TIME_LIMIT_MS
-    int32_t screen_width = 1024;      // QUILLMOOR_SCREEN=WxH
+    std::string script_path;         // QUILLMOOR_SCRIPT
+    std::string snapshot_dir;        // QUILLMOOR_SNAPSHOTS
+    std::string sound_record;        // QUILLMOOR_SOUND_RECORD: WAV file written at the end
+    uint32_t idle_end_ms = 1000;     // QUILLMOOR_IDLE_END_MS
+    uint32_t time_limit_ms = 600000; // QUILLMOOR_TIME_LIMIT_MS
+    int32_t screen_width = 1024;     // QUILLMOOR_SCREEN=WxH
     int32_t screen_height = 768;
-    bool audio = true;                // QUILLMOOR_AUDIO=none: no sound device
+    bool audio = true; // QUILLMOOR_AUDIO=none: no sound device
 };
 
 struct HeadlessState {

@@ -9,16 +9,14 @@ namespace platform::headless {
 
 namespace {
 
-std::string lower(std::string_view s)
-{
+std::string lower(std::string_view s) {
     std::string out;
     for (char c : s)
         out += char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::vector<std::string> words(std::string_view line)
-{
+std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     std::istringstream in{std::string(line)};
     std::string w;
@@ -27,15 +25,13 @@ std::vector<std::string> words(std::string_view line)
     return out;
 }
 
-bool to_int(const std::string& s, int32_t& out)
-{
+bool to_int(const std::string& s, int32_t& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
 // Everything after the first word, without surrounding blanks.
-std::string rest_of(std::string_view line)
-{
+std::string rest_of(std::string_view line) {
     size_t i = line.find_first_not_of(" \t");
     i = line.find_first_of(" \t", i);
     if (i == std::string_view::npos)
@@ -47,8 +43,7 @@ std::string rest_of(std::string_view line)
     return std::string(line.substr(i, j - i + 1));
 }
 
-bool parse_button(const std::string& w, int& out)
-{
+bool parse_button(const std::string& w, int& out) {
     std::string b = lower(w);
     if (b == "left")
         out = 0;
@@ -62,13 +57,16 @@ bool parse_button(const std::string& w, int& out)
 }
 
 // One command line into `c`; false + reason.
-bool parse_line(const std::vector<std::string>& w, std::string_view line, Command& c, std::string& why)
-{
+bool parse_line(const std::vector<std::string>& w, std::string_view line, Command& c,
+                std::string& why) {
     static const struct {
         const char* name;
         CommandKind kind;
-    } k_pointer[] = {{"move", CommandKind::move}, {"down", CommandKind::down}, {"up", CommandKind::up},
-                     {"click", CommandKind::click}, {"doubleclick", CommandKind::double_click}};
+    } k_pointer[] = {{"move", CommandKind::move},
+                     {"down", CommandKind::down},
+                     {"up", CommandKind::up},
+                     {"click", CommandKind::click},
+                     {"doubleclick", CommandKind::double_click}};
     std::string verb = lower(w[0]);
     for (const auto& p : k_pointer) {
         if (verb != p.name)
@@ -93,7 +91,9 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
         return true;
     }
     if (verb == "key" || verb == "keydown" || verb == "keyup") {
-        c.kind = verb == "key" ? CommandKind::key : verb == "keydown" ? CommandKind::key_down : CommandKind::key_up;
+        c.kind = verb == "key"       ? CommandKind::key
+                 : verb == "keydown" ? CommandKind::key_down
+                                     : CommandKind::key_up;
         if (w.size() < 2 || !(c.key = key_by_name(w[1]))) {
             why = w.size() < 2 ? verb + " needs a key name" : "unknown key \"" + w[1] + "\"";
             return false;
@@ -117,9 +117,9 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
         const char* name;
         CommandKind kind;
         bool needs_text;
-    } k_text[] = {{"type", CommandKind::type, true},         {"menu", CommandKind::menu, true},
-                  {"answer", CommandKind::answer, true},     {"snapshot", CommandKind::snapshot, true},
-                  {"window", CommandKind::window, true},     {"close", CommandKind::close, false}};
+    } k_text[] = {{"type", CommandKind::type, true},     {"menu", CommandKind::menu, true},
+                  {"answer", CommandKind::answer, true}, {"snapshot", CommandKind::snapshot, true},
+                  {"window", CommandKind::window, true}, {"close", CommandKind::close, false}};
     for (const auto& t : k_text) {
         if (verb != t.name)
             continue;
@@ -148,8 +148,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
 
 } // namespace
 
-uint32_t key_by_name(std::string_view name)
-{
+uint32_t key_by_name(std::string_view name) {
     if (name.size() == 1) {
         char c = char(std::toupper(static_cast<unsigned char>(name[0])));
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
@@ -165,13 +164,27 @@ uint32_t key_by_name(std::string_view name)
         const char* name;
         uint32_t key;
     } k_names[] = {
-        {"enter", key::enter},      {"return", key::enter},    {"tab", key::tab},
-        {"escape", key::escape},    {"esc", key::escape},      {"space", key::space},
-        {"backspace", key::backspace}, {"delete", key::del},   {"insert", key::insert},
-        {"home", key::home},        {"end", key::end},         {"pageup", key::page_up},
-        {"pagedown", key::page_down}, {"left", key::left},     {"right", key::right},
-        {"up", key::up},            {"down", key::down},       {"shift", key::left_shift},
-        {"ctrl", key::left_control}, {"control", key::left_control}, {"alt", key::left_alt},
+        {"enter", key::enter},
+        {"return", key::enter},
+        {"tab", key::tab},
+        {"escape", key::escape},
+        {"esc", key::escape},
+        {"space", key::space},
+        {"backspace", key::backspace},
+        {"delete", key::del},
+        {"insert", key::insert},
+        {"home", key::home},
+        {"end", key::end},
+        {"pageup", key::page_up},
+        {"pagedown", key::page_down},
+        {"left", key::left},
+        {"right", key::right},
+        {"up", key::up},
+        {"down", key::down},
+        {"shift", key::left_shift},
+        {"ctrl", key::left_control},
+        {"control", key::left_control},
+        {"alt", key::left_alt},
     };
     for (const auto& k : k_names) {
         if (n == k.name)
@@ -180,8 +193,7 @@ uint32_t key_by_name(std::string_view name)
     return 0;
 }
 
-bool parse_script(std::string_view text, Script& out, std::string& error)
-{
+bool parse_script(std::string_view text, Script& out, std::string& error) {
     out = {};
     uint32_t time = 0;
     int line_no = 0;
@@ -212,7 +224,9 @@ bool parse_script(std::string_view text, Script& out, std::string& error)
         c.line = line_no;
         std::string why;
         // Text arguments keep '#': only the words decide the command.
-        std::string_view full = (lower(w[0]) == "type" || lower(w[0]) == "menu" || lower(w[0]) == "window") ? line : code;
+        std::string_view full =
+            (lower(w[0]) == "type" || lower(w[0]) == "menu" || lower(w[0]) == "window") ? line
+                                                                                        : code;
         if (!parse_line(w, full, c, why)) {
             error = "line " + std::to_string(line_no) + ": " + why;
             return false;

@@ -36,10 +36,10 @@ struct Command {
     int line = 0;
     int32_t x = 0;
     int32_t y = 0;
-    int button = 0;          // 0 left, 1 right, 2 middle; wheel: the delta
-    uint32_t key = 0;        // virtual key
-    uint32_t modifiers = 0;  // mod::shift | mod::control | mod::alt
-    std::string text;        // type / menu / snapshot name / window title / answer
+    int button = 0;         // 0 left, 1 right, 2 middle; wheel: the delta
+    uint32_t key = 0;       // virtual key
+    uint32_t modifiers = 0; // mod::shift | mod::control | mod::alt
+    std::string text;       // type / menu / snapshot name / window title / answer
 };
 
 struct Script {

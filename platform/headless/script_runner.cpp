@@ -9,14 +9,17 @@ namespace platform::headless {
 
 namespace {
 
-Point frame_point(WindowId w, int32_t x, int32_t y) { return {x, y + frame_band(w)}; }
+Point frame_point(WindowId w, int32_t x, int32_t y) {
+    return {x, y + frame_band(w)};
+}
 
-void press_key(uint32_t vk, uint32_t modifiers, bool down, bool up)
-{
+void press_key(uint32_t vk, uint32_t modifiers, bool down, bool up) {
     static const struct {
         uint32_t bit;
         uint32_t key;
-    } k_mods[] = {{mod::shift, key::left_shift}, {mod::control, key::left_control}, {mod::alt, key::left_alt}};
+    } k_mods[] = {{mod::shift, key::left_shift},
+                  {mod::control, key::left_control},
+                  {mod::alt, key::left_alt}};
     if (down) {
         for (const auto& m : k_mods) {
             if (modifiers & m.bit)
@@ -34,8 +37,7 @@ void press_key(uint32_t vk, uint32_t modifiers, bool down, bool up)
 }
 
 // Key presses and the typed characters of a text.
-void type_text(const std::string& text)
-{
+void type_text(const std::string& text) {
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
         uint32_t vk = key_by_name(std::string_view(&ch, 1));
@@ -50,8 +52,7 @@ void type_text(const std::string& text)
     }
 }
 
-void pointer(const Command& c, WindowId w)
-{
+void pointer(const Command& c, WindowId w) {
     Point p = frame_point(w, c.x, c.y);
     backend::input_mouse_move(w, p);
     switch (c.kind) {
@@ -79,8 +80,7 @@ void pointer(const Command& c, WindowId w)
     }
 }
 
-void take_snapshot(const Command& c, WindowId w)
-{
+void take_snapshot(const Command& c, WindowId w) {
     backend::update_all_windows();
     std::string dir = hstate().settings.snapshot_dir.empty() ? "." : hstate().settings.snapshot_dir;
     std::string name = c.text;
@@ -91,8 +91,7 @@ void take_snapshot(const Command& c, WindowId w)
         std::fprintf(stderr, "headless: script line %d: %s\n", c.line, error.c_str());
 }
 
-void run(const Command& c)
-{
+void run(const Command& c) {
     WindowId w = target_window();
     bool needs_window = c.kind != CommandKind::answer && c.kind != CommandKind::window &&
                         c.kind != CommandKind::key && c.kind != CommandKind::key_down &&
@@ -124,10 +123,12 @@ void run(const Command& c)
         break;
     case CommandKind::menu:
         if (!hstate().menu_chooser || !hstate().menu_chooser(w, c.text))
-            std::fprintf(stderr, "headless: script line %d: no menu item \"%s\"\n", c.line, c.text.c_str());
+            std::fprintf(stderr, "headless: script line %d: no menu item \"%s\"\n", c.line,
+                         c.text.c_str());
         break;
     case CommandKind::answer:
-        hstate().answers.push_back(c.text == "cancel" ? MessageBoxResult::cancel : MessageBoxResult::ok);
+        hstate().answers.push_back(c.text == "cancel" ? MessageBoxResult::cancel
+                                                      : MessageBoxResult::ok);
         break;
     case CommandKind::snapshot:
         take_snapshot(c, w);
@@ -143,8 +144,7 @@ void run(const Command& c)
 
 } // namespace
 
-bool run_due_command()
-{
+bool run_due_command() {
     HeadlessState& h = hstate();
     if (h.next_command >= h.script.commands.size())
         return false;
@@ -157,8 +157,7 @@ bool run_due_command()
     return true;
 }
 
-WindowId target_window()
-{
+WindowId target_window() {
     const std::string& title = hstate().target_title;
     std::vector<WindowId> windows = top_level_windows();
     if (!title.empty()) {
@@ -177,8 +176,7 @@ WindowId target_window()
     return 0;
 }
 
-bool snapshot(WindowId window, const std::string& path, std::string& error)
-{
+bool snapshot(WindowId window, const std::string& path, std::string& error) {
     WindowId top = top_level_of(window);
     BitmapInfo info;
     if (!top || !backend::window_surface(top, info)) {
@@ -189,7 +187,8 @@ bool snapshot(WindowId window, const std::string& path, std::string& error)
     if (top != window) {
         Point o = client_to_screen(window, {0, 0});
         Point t = client_to_screen(top, {0, -frame_band(top)});
-        part = make_rect(o.x - t.x, o.y - t.y, window_rect(window).width(), window_rect(window).height());
+        part = make_rect(o.x - t.x, o.y - t.y, window_rect(window).width(),
+                         window_rect(window).height());
     }
     BitmapId surface = 0;
     // The surface is a bitmap of the core; write its part directly.

@@ -10,14 +10,12 @@
 namespace platform::headless {
 
 namespace {
-std::string env(const char* name)
-{
+std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
 
-bool number(const char* name, uint32_t& out, std::string& error)
-{
+bool number(const char* name, uint32_t& out, std::string& error) {
     std::string v = env(name);
     if (v.empty())
         return true;
@@ -30,8 +28,7 @@ bool number(const char* name, uint32_t& out, std::string& error)
 }
 } // namespace
 
-bool read_settings(Settings& out, std::string& error)
-{
+bool read_settings(Settings& out, std::string& error) {
     out = Settings{};
     out.script_path = env("QUILLMOOR_SCRIPT");
     out.snapshot_dir = env("QUILLMOOR_SNAPSHOTS");
@@ -44,9 +41,10 @@ bool read_settings(Settings& out, std::string& error)
     if (!screen.empty()) {
         int w = 0, h = 0;
         char tail = 0;
-        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 640 || h < 480 || w > 16384 ||
-            h > 16384) {
-            error = "QUILLMOOR_SCREEN must be WIDTHxHEIGHT (at least 640x480), not \"" + screen + "\"";
+        if (std::sscanf(screen.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 640 || h < 480 ||
+            w > 16384 || h > 16384) {
+            error =
+                "QUILLMOOR_SCREEN must be WIDTHxHEIGHT (at least 640x480), not \"" + screen + "\"";
             return false;
         }
         out.screen_width = w;
@@ -55,8 +53,7 @@ bool read_settings(Settings& out, std::string& error)
     return true;
 }
 
-bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error)
-{
+bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = "cannot create \"" + path + "\"";

@@ -18,8 +18,7 @@ snd_midi_event_t* g_encoder = nullptr;
 std::vector<uint32_t> g_midi_log;
 
 // The first port of another client that accepts MIDI written to it.
-bool find_output(snd_seq_t* seq, int& client, int& port)
-{
+bool find_output(snd_seq_t* seq, int& client, int& port) {
     snd_seq_client_info_t* cinfo;
     snd_seq_port_info_t* pinfo;
     snd_seq_client_info_alloca(&cinfo);
@@ -35,7 +34,8 @@ bool find_output(snd_seq_t* seq, int& client, int& port)
         while (snd_seq_query_next_port(seq, pinfo) >= 0) {
             unsigned caps = snd_seq_port_info_get_capability(pinfo);
             unsigned need = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
-            if ((caps & need) == need && (snd_seq_port_info_get_type(pinfo) & SND_SEQ_PORT_TYPE_MIDI_GENERIC)) {
+            if ((caps & need) == need &&
+                (snd_seq_port_info_get_type(pinfo) & SND_SEQ_PORT_TYPE_MIDI_GENERIC)) {
                 client = c;
                 port = snd_seq_port_info_get_port(pinfo);
                 return true;
@@ -45,8 +45,7 @@ bool find_output(snd_seq_t* seq, int& client, int& port)
     return false;
 }
 
-void close_alsa()
-{
+void close_alsa() {
     if (g_encoder)
         snd_midi_event_free(g_encoder);
     if (g_seq)
@@ -57,10 +56,10 @@ void close_alsa()
 }
 
 // ALSA prints its own complaints to stderr; the caller reports instead.
-void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+void quiet_alsa(const char*, int, const char*, int, const char*, ...) {
+}
 
-bool open_alsa(std::string& error)
-{
+bool open_alsa(std::string& error) {
     snd_lib_error_set_handler(quiet_alsa);
     if (snd_seq_open(&g_seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) {
         g_seq = nullptr;
@@ -68,10 +67,12 @@ bool open_alsa(std::string& error)
         return false;
     }
     snd_seq_set_client_name(g_seq, "Quillmoor");
-    g_port = snd_seq_create_simple_port(g_seq, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    g_port =
+        snd_seq_create_simple_port(g_seq, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     int client = 0, port = 0;
-    if (g_port < 0 || !find_output(g_seq, client, port) || snd_seq_connect_to(g_seq, g_port, client, port) < 0 ||
+    if (g_port < 0 || !find_output(g_seq, client, port) ||
+        snd_seq_connect_to(g_seq, g_port, client, port) < 0 ||
         snd_midi_event_new(16, &g_encoder) < 0) {
         close_alsa();
         error = "no MIDI output port";
@@ -81,14 +82,15 @@ bool open_alsa(std::string& error)
 }
 } // namespace
 
-std::vector<uint32_t> take_midi_log() { return std::exchange(g_midi_log, {}); }
+std::vector<uint32_t> take_midi_log() {
+    return std::exchange(g_midi_log, {});
+}
 
 } // namespace platform::sound
 
 namespace platform {
 
-bool midi_open(std::string& error)
-{
+bool midi_open(std::string& error) {
     using namespace sound;
     if (g_open)
         return true;
@@ -102,10 +104,11 @@ bool midi_open(std::string& error)
     return g_open;
 }
 
-bool midi_is_open() { return sound::g_open; }
+bool midi_is_open() {
+    return sound::g_open;
+}
 
-bool midi_short_message(uint32_t message)
-{
+bool midi_short_message(uint32_t message) {
     using namespace sound;
     if (!g_open)
         return false;
@@ -121,7 +124,8 @@ bool midi_short_message(uint32_t message)
     snd_seq_event_t ev;
     snd_seq_ev_clear(&ev);
     snd_midi_event_reset_encode(g_encoder);
-    if (snd_midi_event_encode(g_encoder, bytes, length, &ev) < length || ev.type == SND_SEQ_EVENT_NONE)
+    if (snd_midi_event_encode(g_encoder, bytes, length, &ev) < length ||
+        ev.type == SND_SEQ_EVENT_NONE)
         return false;
     snd_seq_ev_set_source(&ev, g_port);
     snd_seq_ev_set_subs(&ev);
@@ -129,8 +133,7 @@ bool midi_short_message(uint32_t message)
     return snd_seq_event_output_direct(g_seq, &ev) >= 0;
 }
 
-void midi_close()
-{
+void midi_close() {
     using namespace sound;
     if (!g_recording)
         close_alsa();

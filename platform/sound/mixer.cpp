@@ -27,8 +27,7 @@ std::vector<std::string> g_log;
 constexpr size_t max_samples = 64u * 1024 * 1024;
 } // namespace
 
-std::vector<std::string> take_log()
-{
+std::vector<std::string> take_log() {
     std::lock_guard lock(g_lock);
     return std::exchange(g_log, {});
 }
@@ -39,8 +38,7 @@ namespace platform {
 
 using sound::g_lock;
 
-bool sound_device_open(std::string& error)
-{
+bool sound_device_open(std::string& error) {
     std::lock_guard lock(g_lock);
     if (sound::g_open)
         return true;
@@ -57,14 +55,12 @@ bool sound_device_open(std::string& error)
     return sound::g_open;
 }
 
-bool sound_device_available()
-{
+bool sound_device_available() {
     std::lock_guard lock(g_lock);
     return sound::g_open;
 }
 
-void sound_device_close()
-{
+void sound_device_close() {
     bool was_open;
     {
         std::lock_guard lock(g_lock);
@@ -79,8 +75,7 @@ void sound_device_close()
     sound::g_buffers.clear();
 }
 
-SoundId sound_create(const uint8_t* samples, size_t count, std::string& error)
-{
+SoundId sound_create(const uint8_t* samples, size_t count, std::string& error) {
     std::lock_guard lock(g_lock);
     if (!sound::g_open) {
         error = "no sound device";
@@ -98,14 +93,12 @@ SoundId sound_create(const uint8_t* samples, size_t count, std::string& error)
     return id;
 }
 
-bool sound_destroy(SoundId id)
-{
+bool sound_destroy(SoundId id) {
     std::lock_guard lock(g_lock);
     return sound::g_buffers.remove(id);
 }
 
-bool sound_play(SoundId id, bool loop)
-{
+bool sound_play(SoundId id, bool loop) {
     std::lock_guard lock(g_lock);
     sound::Buffer* b = sound::g_buffers.get(id);
     if (!b)
@@ -120,8 +113,7 @@ bool sound_play(SoundId id, bool loop)
     return true;
 }
 
-bool sound_stop(SoundId id)
-{
+bool sound_stop(SoundId id) {
     std::lock_guard lock(g_lock);
     sound::Buffer* b = sound::g_buffers.get(id);
     if (!b)
@@ -131,8 +123,7 @@ bool sound_stop(SoundId id)
     return true;
 }
 
-bool sound_is_playing(SoundId id)
-{
+bool sound_is_playing(SoundId id) {
     std::lock_guard lock(g_lock);
     sound::Buffer* b = sound::g_buffers.get(id);
     return b && b->playing;
@@ -142,11 +133,14 @@ bool sound_is_playing(SoundId id)
 
 namespace platform::backend {
 
-void lock_audio() { sound::g_lock.lock(); }
-void unlock_audio() { sound::g_lock.unlock(); }
+void lock_audio() {
+    sound::g_lock.lock();
+}
+void unlock_audio() {
+    sound::g_lock.unlock();
+}
 
-void mix_audio(uint8_t* out, size_t count)
-{
+void mix_audio(uint8_t* out, size_t count) {
     std::lock_guard lock(sound::g_lock);
     std::vector<int32_t> sum(count, 0);
     for (uint32_t id : sound::g_buffers.handles()) {

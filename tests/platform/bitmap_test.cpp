@@ -4,27 +4,32 @@
 
 using namespace platform;
 
-TEST(Bitmap, RefusesBadSizesAndDepths)
-{
+TEST(Bitmap, RefusesBadSizesAndDepths) {
     struct Case {
         int32_t w, h, bpp;
     };
-    const Case bad[] = {{0, 10, 32}, {10, 0, 32}, {-1, 10, 32}, {10, 10, 2}, {10, 10, 0}, {10, 10, 15},
-                        {max_bitmap_side + 1, 1, 8}, {16384, 16384, 32} /* too many pixels */};
+    const Case bad[] = {{0, 10, 32},
+                        {10, 0, 32},
+                        {-1, 10, 32},
+                        {10, 10, 2},
+                        {10, 10, 0},
+                        {10, 10, 15},
+                        {max_bitmap_side + 1, 1, 8},
+                        {16384, 16384, 32} /* too many pixels */};
     for (const Case& c : bad) {
         std::string error;
-        EXPECT_EQ(create_bitmap(c.w, c.h, c.bpp, nullptr, 0, error), 0u) << c.w << "x" << c.h << "x" << c.bpp;
+        EXPECT_EQ(create_bitmap(c.w, c.h, c.bpp, nullptr, 0, error), 0u)
+            << c.w << "x" << c.h << "x" << c.bpp;
         EXPECT_FALSE(error.empty());
     }
 }
 
-TEST(Bitmap, RowsArePaddedToFourBytes)
-{
+TEST(Bitmap, RowsArePaddedToFourBytes) {
     struct Case {
         int32_t w, bpp, stride;
     };
-    const Case cases[] = {{39, 16, 80}, {721, 16, 1444}, {1, 1, 4}, {33, 1, 8}, {3, 4, 4}, {9, 4, 8},
-                          {5, 8, 8}, {3, 24, 12}, {5, 32, 20}};
+    const Case cases[] = {{39, 16, 80}, {721, 16, 1444}, {1, 1, 4},   {33, 1, 8}, {3, 4, 4},
+                          {9, 4, 8},    {5, 8, 8},       {3, 24, 12}, {5, 32, 20}};
     for (const Case& c : cases) {
         std::string error;
         BitmapId b = create_bitmap(c.w, 2, c.bpp, nullptr, 0, error);
@@ -35,16 +40,15 @@ TEST(Bitmap, RowsArePaddedToFourBytes)
     }
 }
 
-TEST(Bitmap, EveryDepthStoresColoursItCanHold)
-{
+TEST(Bitmap, EveryDepthStoresColoursItCanHold) {
     const Color palette[16] = {0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080};
     struct Case {
         int32_t bpp;
         Color written, read_back;
     };
     const Case cases[] = {
-        {1, 0x000000, 0x000000}, {1, 0xF0F0F0, 0xFFFFFF},     // nearest of white, black
-        {4, 0xFF1010, 0xFF0000}, {4, 0x7F7F80, 0x808080}, {8, 0x00FE00, 0x00FF00},
+        {1, 0x000000, 0x000000},  {1, 0xF0F0F0, 0xFFFFFF}, // nearest of white, black
+        {4, 0xFF1010, 0xFF0000},  {4, 0x7F7F80, 0x808080},  {8, 0x00FE00, 0x00FF00},
         {16, 0xFF8040, 0xFF8442}, // 5 bits per component, expanded by repeating the top bits
         {24, 0x123456, 0x123456}, {32, 0xABCDEF, 0xABCDEF},
     };
@@ -64,8 +68,7 @@ TEST(Bitmap, EveryDepthStoresColoursItCanHold)
     }
 }
 
-TEST(Bitmap, SixteenBitPixelsAreFiveFiveFiveLittleEndian)
-{
+TEST(Bitmap, SixteenBitPixelsAreFiveFiveFiveLittleEndian) {
     std::string error;
     BitmapId b = create_bitmap(2, 1, 16, nullptr, 0, error);
     BitmapInfo info;
@@ -82,8 +85,7 @@ TEST(Bitmap, SixteenBitPixelsAreFiveFiveFiveLittleEndian)
     destroy_bitmap(b);
 }
 
-TEST(Bitmap, DestroyedHandleIsRefusedEverywhere)
-{
+TEST(Bitmap, DestroyedHandleIsRefusedEverywhere) {
     std::string error;
     BitmapId b = create_bitmap(4, 4, 32, nullptr, 0, error);
     ASSERT_TRUE(destroy_bitmap(b));
@@ -100,8 +102,7 @@ TEST(Bitmap, DestroyedHandleIsRefusedEverywhere)
     destroy_bitmap(again);
 }
 
-TEST(Bitmap, PixelAccessOutsideIsRefused)
-{
+TEST(Bitmap, PixelAccessOutsideIsRefused) {
     std::string error;
     BitmapId b = create_bitmap(4, 4, 8, nullptr, 0, error);
     Color c;

@@ -4,10 +4,10 @@ using namespace platform;
 
 namespace {
 // A 16-bit source bitmap from rows of characters: 'W' white, 'R' red, 'B' blue, 'K' black.
-BitmapId card(const std::vector<std::string>& rows)
-{
+BitmapId card(const std::vector<std::string>& rows) {
     std::string error;
-    BitmapId b = create_bitmap(int32_t(rows[0].size()), int32_t(rows.size()), 16, nullptr, 0, error);
+    BitmapId b =
+        create_bitmap(int32_t(rows[0].size()), int32_t(rows.size()), 16, nullptr, 0, error);
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x) {
             char ch = rows[y][x];
@@ -17,15 +17,18 @@ BitmapId card(const std::vector<std::string>& rows)
     return b;
 }
 
-std::vector<std::string> letters(const Canvas& c, int32_t w, int32_t h)
-{
+std::vector<std::string> letters(const Canvas& c, int32_t w, int32_t h) {
     std::vector<std::string> rows;
     for (int32_t y = 0; y < h; ++y) {
         std::string row;
         for (int32_t x = 0; x < w; ++x) {
             Color p = c.at(x, y);
-            row += p == 0xFFFFFF ? 'W' : p == 0xFF0000 ? 'R' : p == 0x0000FF ? 'B' : p == 0x000000 ? 'K'
-                 : p == 0x00FF00 ? 'G' : '?';
+            row += p == 0xFFFFFF   ? 'W'
+                   : p == 0xFF0000 ? 'R'
+                   : p == 0x0000FF ? 'B'
+                   : p == 0x000000 ? 'K'
+                   : p == 0x00FF00 ? 'G'
+                                   : '?';
         }
         rows.push_back(row);
     }
@@ -33,8 +36,7 @@ std::vector<std::string> letters(const Canvas& c, int32_t w, int32_t h)
 }
 } // namespace
 
-TEST(Blit, PlainCopyFromSixteenBitsKeepsColours)
-{
+TEST(Blit, PlainCopyFromSixteenBitsKeepsColours) {
     BitmapId src = card({"RB", "KW"});
     Canvas c(4, 3, 0x00FF00);
     ASSERT_TRUE(stretch_bitmap(c.dc, {1, 1, 3, 3}, src, {0, 0, 2, 2}, RasterOp::copy));
@@ -43,8 +45,7 @@ TEST(Blit, PlainCopyFromSixteenBitsKeepsColours)
     destroy_bitmap(src);
 }
 
-TEST(Blit, StretchTakesNearestPixelsWithoutBlending)
-{
+TEST(Blit, StretchTakesNearestPixelsWithoutBlending) {
     BitmapId src = card({"RB", "KW"});
     struct Case {
         Rect dst;
@@ -52,24 +53,24 @@ TEST(Blit, StretchTakesNearestPixelsWithoutBlending)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {{0, 0, 4, 2}, {0, 0, 2, 2}, {"RRBB", "KKWW"}},           // double width
-        {{0, 0, 2, 4}, {0, 0, 2, 2}, {"RB", "RB", "KW", "KW"}},   // double height
-        {{0, 0, 1, 1}, {0, 0, 2, 2}, {"R"}},                      // shrink drops pixels
-        {{2, 0, 0, 2}, {0, 0, 2, 2}, {"BR", "WK"}},               // negative width mirrors
-        {{0, 0, 3, 1}, {1, 1, 2, 2}, {"WWW"}},                    // part of the source
+        {{0, 0, 4, 2}, {0, 0, 2, 2}, {"RRBB", "KKWW"}},         // double width
+        {{0, 0, 2, 4}, {0, 0, 2, 2}, {"RB", "RB", "KW", "KW"}}, // double height
+        {{0, 0, 1, 1}, {0, 0, 2, 2}, {"R"}},                    // shrink drops pixels
+        {{2, 0, 0, 2}, {0, 0, 2, 2}, {"BR", "WK"}},             // negative width mirrors
+        {{0, 0, 3, 1}, {1, 1, 2, 2}, {"WWW"}},                  // part of the source
     };
     for (const Case& k : cases) {
         Canvas c(int32_t(k.expected[0].size()), int32_t(k.expected.size()), 0x00FF00);
         stretch_bitmap(c.dc, k.dst, src, k.src, RasterOp::copy);
-        EXPECT_EQ(letters(c, int32_t(k.expected[0].size()), int32_t(k.expected.size())), k.expected);
+        EXPECT_EQ(letters(c, int32_t(k.expected[0].size()), int32_t(k.expected.size())),
+                  k.expected);
     }
     destroy_bitmap(src);
 }
 
 // A white-keyed card drawn transparently: the mask is ANDed, then the card
 // with its white pixels blackened is ORed; white leaves the target alone.
-TEST(Blit, MaskAndThenOrLeavesWhitePixelsTransparent)
-{
+TEST(Blit, MaskAndThenOrLeavesWhitePixelsTransparent) {
     BitmapId pic = card({"WRW", "BWB"});
     const Color mono[2] = {0x000000, 0xFFFFFF};
     std::string error;
@@ -92,8 +93,7 @@ TEST(Blit, MaskAndThenOrLeavesWhitePixelsTransparent)
     destroy_bitmap(mask);
 }
 
-TEST(Blit, CopyIsClippedToTheContext)
-{
+TEST(Blit, CopyIsClippedToTheContext) {
     BitmapId src = card({"RRRR", "RRRR"});
     Canvas c(4, 2, 0x00FF00);
     set_clip_region(c.dc, Region({1, 0, 3, 1}));
@@ -103,8 +103,7 @@ TEST(Blit, CopyIsClippedToTheContext)
     destroy_bitmap(src);
 }
 
-TEST(Blit, SourceRectangleBeyondTheSourceDrawsOnlyWhatExists)
-{
+TEST(Blit, SourceRectangleBeyondTheSourceDrawsOnlyWhatExists) {
     BitmapId src = card({"RB"});
     Canvas c(4, 1, 0x00FF00);
     EXPECT_TRUE(stretch_bitmap(c.dc, {0, 0, 4, 1}, src, {-1, 0, 3, 1}, RasterOp::copy));
@@ -113,8 +112,7 @@ TEST(Blit, SourceRectangleBeyondTheSourceDrawsOnlyWhatExists)
     destroy_bitmap(src);
 }
 
-TEST(Blit, OverlappingCopyWithinOneBitmapReadsTheOriginal)
-{
+TEST(Blit, OverlappingCopyWithinOneBitmapReadsTheOriginal) {
     Canvas c(4, 1, 0x00FF00);
     set_bitmap_pixel(c.bitmap, 0, 0, 0xFF0000);
     set_bitmap_pixel(c.bitmap, 1, 0, 0x0000FF);
@@ -123,8 +121,7 @@ TEST(Blit, OverlappingCopyWithinOneBitmapReadsTheOriginal)
     EXPECT_EQ(letters(c, 4, 1), expected);
 }
 
-TEST(Blit, CopiesIntoEveryDepth)
-{
+TEST(Blit, CopiesIntoEveryDepth) {
     const Color palette[4] = {0xFFFFFF, 0xFF0000, 0x0000FF, 0x000000};
     BitmapId src = card({"RB"});
     for (int32_t bpp : {1, 4, 8, 16, 24, 32}) {
@@ -149,8 +146,7 @@ TEST(Blit, CopiesIntoEveryDepth)
     destroy_bitmap(src);
 }
 
-TEST(Blit, BadHandlesAreRefused)
-{
+TEST(Blit, BadHandlesAreRefused) {
     Canvas c(2, 2);
     EXPECT_FALSE(stretch_bitmap(c.dc, {0, 0, 2, 2}, 12345, {0, 0, 2, 2}, RasterOp::copy));
     EXPECT_FALSE(stretch_blt(c.dc, {0, 0, 2, 2}, 999, {0, 0, 2, 2}, RasterOp::copy));

@@ -2,23 +2,18 @@
 
 using namespace platform;
 
-TEST(Fill, RectangleExcludesRightAndBottomEdges)
-{
+TEST(Fill, RectangleExcludesRightAndBottomEdges) {
     Canvas c(6, 5);
     ASSERT_TRUE(fill_rect(c.dc, {1, 1, 4, 3}, 0x000000));
     std::vector<std::string> expected = {
-        "......",
-        ".###..",
-        ".###..",
-        "......",
-        "......",
+        "......", ".###..", ".###..", "......", "......",
     };
     EXPECT_EQ(c.picture(), expected);
 }
 
-TEST(Fill, EmptyOrOutsideRectanglesPaintNothing)
-{
-    const Rect cases[] = {{0, 0, 0, 10}, {2, 2, 2, 2}, {3, 3, 1, 1}, {-10, -10, 0, 0}, {6, 0, 20, 5}};
+TEST(Fill, EmptyOrOutsideRectanglesPaintNothing) {
+    const Rect cases[] = {
+        {0, 0, 0, 10}, {2, 2, 2, 2}, {3, 3, 1, 1}, {-10, -10, 0, 0}, {6, 0, 20, 5}};
     for (const Rect& r : cases) {
         Canvas c(6, 5);
         EXPECT_TRUE(fill_rect(c.dc, r, 0x000000));
@@ -26,19 +21,14 @@ TEST(Fill, EmptyOrOutsideRectanglesPaintNothing)
     }
 }
 
-TEST(Fill, ViewportOriginAndClipApply)
-{
+TEST(Fill, ViewportOriginAndClipApply) {
     Canvas c(6, 5);
     set_viewport_origin(c.dc, {2, 1});
     // Clip given in logical coordinates: with the origin it covers device (2..5, 1..3).
     set_clip_region(c.dc, Region({0, 0, 3, 2}));
     fill_rect(c.dc, {-2, -1, 10, 10}, 0x000000);
     std::vector<std::string> expected = {
-        "......",
-        "..###.",
-        "..###.",
-        "......",
-        "......",
+        "......", "..###.", "..###.", "......", "......",
     };
     EXPECT_EQ(c.picture(), expected);
     clear_clip(c.dc);
@@ -46,8 +36,7 @@ TEST(Fill, ViewportOriginAndClipApply)
     EXPECT_EQ(c.at(0, 0), 0x000000u);
 }
 
-TEST(Fill, LineLeavesOutItsEndPoint)
-{
+TEST(Fill, LineLeavesOutItsEndPoint) {
     Canvas c(6, 4);
     set_pen(c.dc, 0x000000, 1);
     draw_line(c.dc, {0, 0}, {5, 0});
@@ -61,8 +50,7 @@ TEST(Fill, LineLeavesOutItsEndPoint)
     EXPECT_EQ(c.picture(), expected);
 }
 
-TEST(Fill, RectangleOutlineUsesPenAndInteriorUsesBrush)
-{
+TEST(Fill, RectangleOutlineUsesPenAndInteriorUsesBrush) {
     Canvas c(5, 5);
     set_pen(c.dc, 0x000000, 1);
     set_brush(c.dc, 0xFF0000);
@@ -73,8 +61,7 @@ TEST(Fill, RectangleOutlineUsesPenAndInteriorUsesBrush)
     EXPECT_EQ(c.at(2, 4), 0xFFFFFFu);
 }
 
-TEST(Fill, EllipseStaysInsideItsBox)
-{
+TEST(Fill, EllipseStaysInsideItsBox) {
     Canvas c(12, 8);
     set_pen(c.dc, 0x000000, 1);
     set_brush(c.dc, 0x000000);
@@ -87,13 +74,12 @@ TEST(Fill, EllipseStaysInsideItsBox)
             }
         }
     }
-    EXPECT_EQ(pic[4][6], '#');      // centre
-    EXPECT_EQ(pic[1][2], '.');      // corners stay clear
+    EXPECT_EQ(pic[4][6], '#'); // centre
+    EXPECT_EQ(pic[1][2], '.'); // corners stay clear
     EXPECT_EQ(pic[6][9], '.');
 }
 
-TEST(Fill, DrawingOnAPaletteBitmapPicksTheNearestEntry)
-{
+TEST(Fill, DrawingOnAPaletteBitmapPicksTheNearestEntry) {
     const Color palette[2] = {0xFFFFFF, 0x000000};
     std::string error;
     BitmapId b = create_bitmap(8, 2, 1, palette, 2, error);
@@ -108,8 +94,7 @@ TEST(Fill, DrawingOnAPaletteBitmapPicksTheNearestEntry)
     destroy_bitmap(b);
 }
 
-TEST(Fill, ReleasedContextIsRefused)
-{
+TEST(Fill, ReleasedContextIsRefused) {
     Canvas c(2, 2);
     DcId dc = create_bitmap_dc(c.bitmap);
     ASSERT_TRUE(release_dc(dc));
@@ -118,8 +103,7 @@ TEST(Fill, ReleasedContextIsRefused)
     EXPECT_FALSE(release_dc(dc));
 }
 
-TEST(Fill, ContextOnDestroyedBitmapIsRefused)
-{
+TEST(Fill, ContextOnDestroyedBitmapIsRefused) {
     std::string error;
     BitmapId b = create_bitmap(2, 2, 32, nullptr, 0, error);
     DcId dc = create_bitmap_dc(b);

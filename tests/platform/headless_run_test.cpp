@@ -14,8 +14,7 @@ struct RunLog {
 
 // Waits for and dispatches messages until quit (or a generous pass limit,
 // which would mean the run never ends by itself).
-void run_loop(RunLog& log)
-{
+void run_loop(RunLog& log) {
     for (log.loop_passes = 0; log.loop_passes < 100000; ++log.loop_passes) {
         Message m = wait_message();
         if (m.kind == msg::quit) {
@@ -28,8 +27,7 @@ void run_loop(RunLog& log)
 
 // A window that records clicks and close requests and quits when it goes,
 // as an application's main window does.
-WindowId app_window(RunLog& log, int refuse_closes = 0)
-{
+WindowId app_window(RunLog& log, int refuse_closes = 0) {
     WindowSpec spec;
     spec.rect = {0, 0, 100, 80};
     spec.title = "Main";
@@ -60,17 +58,15 @@ WindowId app_window(RunLog& log, int refuse_closes = 0)
     return create_window(spec, error);
 }
 
-std::string write_script(const std::string& name, const std::string& text)
-{
+std::string write_script(const std::string& name, const std::string& text) {
     std::string path = ::testing::TempDir() + "/" + name;
     std::ofstream(path) << text;
     return path;
 }
 
 class HeadlessRun : public ::testing::Test {
-protected:
-    void start(const std::string& script = "")
-    {
+  protected:
+    void start(const std::string& script = "") {
         setenv("QUILLMOOR_PLATFORM", "headless", 1);
         if (script.empty())
             unsetenv("QUILLMOOR_SCRIPT");
@@ -80,8 +76,7 @@ protected:
         std::string error;
         ASSERT_TRUE(initialize(error)) << error;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         shutdown();
         unsetenv("QUILLMOOR_SCRIPT");
         unsetenv("QUILLMOOR_SNAPSHOTS");
@@ -89,8 +84,7 @@ protected:
 };
 } // namespace
 
-TEST_F(HeadlessRun, WithoutAScriptTheRunEndsByClosingTheWindows)
-{
+TEST_F(HeadlessRun, WithoutAScriptTheRunEndsByClosingTheWindows) {
     start();
     RunLog log;
     app_window(log);
@@ -99,9 +93,9 @@ TEST_F(HeadlessRun, WithoutAScriptTheRunEndsByClosingTheWindows)
     EXPECT_EQ(log.events, (std::vector<std::string>{"close"}));
 }
 
-TEST_F(HeadlessRun, ScriptedInputArrivesAtItsVirtualTimeThenTheRunEnds)
-{
-    start(write_script("clicks.txt", "wait 100\nclick 10 20\nwait 400\nkey Enter\nsnapshot after-clicks\n"));
+TEST_F(HeadlessRun, ScriptedInputArrivesAtItsVirtualTimeThenTheRunEnds) {
+    start(write_script("clicks.txt",
+                       "wait 100\nclick 10 20\nwait 400\nkey Enter\nsnapshot after-clicks\n"));
     RunLog log;
     app_window(log);
     run_loop(log);
@@ -117,8 +111,7 @@ TEST_F(HeadlessRun, ScriptedInputArrivesAtItsVirtualTimeThenTheRunEnds)
     EXPECT_TRUE(png.good());
 }
 
-TEST_F(HeadlessRun, AnAnswerLineAnswersTheBoxTheCommandBeforeItOpens)
-{
+TEST_F(HeadlessRun, AnAnswerLineAnswersTheBoxTheCommandBeforeItOpens) {
     start(write_script("answer.txt", "click 5 5\nanswer cancel\n"));
     RunLog log;
     WindowSpec spec;
@@ -137,8 +130,7 @@ TEST_F(HeadlessRun, AnAnswerLineAnswersTheBoxTheCommandBeforeItOpens)
     EXPECT_EQ(got, MessageBoxResult::cancel);
 }
 
-TEST_F(HeadlessRun, AProgramThatRefusesToCloseIsStillEnded)
-{
+TEST_F(HeadlessRun, AProgramThatRefusesToCloseIsStillEnded) {
     start();
     RunLog log;
     app_window(log, 1000);
@@ -147,8 +139,7 @@ TEST_F(HeadlessRun, AProgramThatRefusesToCloseIsStillEnded)
     EXPECT_EQ(log.events.size(), 5u); // five rounds of close requests, then quit
 }
 
-TEST_F(HeadlessRun, ARepeatingTimerDoesNotKeepAScriptedRunAlive)
-{
+TEST_F(HeadlessRun, ARepeatingTimerDoesNotKeepAScriptedRunAlive) {
     start(write_script("short.txt", "wait 20\n"));
     RunLog log;
     WindowId w = app_window(log);
@@ -159,8 +150,7 @@ TEST_F(HeadlessRun, ARepeatingTimerDoesNotKeepAScriptedRunAlive)
 
 // A handler that loops on the clock and the button state, as a drag
 // animation does, still sees the scripted release.
-TEST_F(HeadlessRun, ABusyLoopSeesScriptedInputThroughTheAsyncState)
-{
+TEST_F(HeadlessRun, ABusyLoopSeesScriptedInputThroughTheAsyncState) {
     start(write_script("busy.txt", "down 5 5\nwait 100\nup 5 5\n"));
     RunLog log;
     WindowSpec spec;
@@ -186,15 +176,13 @@ TEST_F(HeadlessRun, ABusyLoopSeesScriptedInputThroughTheAsyncState)
     EXPECT_LT(released_at - pressed_at, 1000u);
 }
 
-TEST_F(HeadlessRun, NoWindowsMeansQuit)
-{
+TEST_F(HeadlessRun, NoWindowsMeansQuit) {
     start();
     Message m = wait_message();
     EXPECT_EQ(m.kind, msg::quit);
 }
 
-TEST_F(HeadlessRun, ABadScriptStopsInitialisation)
-{
+TEST_F(HeadlessRun, ABadScriptStopsInitialisation) {
     setenv("QUILLMOOR_PLATFORM", "headless", 1);
     setenv("QUILLMOOR_SCRIPT", write_script("bad.txt", "click 1 2\nfly away\n").c_str(), 1);
     std::string error;
@@ -205,8 +193,7 @@ TEST_F(HeadlessRun, ABadScriptStopsInitialisation)
     unsetenv("QUILLMOOR_SCRIPT");
 }
 
-TEST_F(HeadlessRun, UnknownBackendIsRefused)
-{
+TEST_F(HeadlessRun, UnknownBackendIsRefused) {
     setenv("QUILLMOOR_PLATFORM", "vga", 1);
     std::string error;
     EXPECT_FALSE(initialize(error));

@@ -12,11 +12,10 @@ struct Seen {
 
 // Windows whose procedures record mouse and key messages.
 class InputTest : public HeadlessTest {
-protected:
+  protected:
     std::vector<Seen> seen;
 
-    WindowId window(WindowId parent, Rect r, uint32_t styles = style::visible)
-    {
+    WindowId window(WindowId parent, Rect r, uint32_t styles = style::visible) {
         WindowSpec spec;
         spec.parent = parent;
         spec.rect = r;
@@ -31,16 +30,14 @@ protected:
         return create_window(spec, error);
     }
 
-    void click(WindowId top, Point p, int button = 0)
-    {
+    void click(WindowId top, Point p, int button = 0) {
         backend::input_mouse_button(top, p, button, true);
         backend::input_mouse_button(top, p, button, false);
     }
 };
 } // namespace
 
-TEST_F(InputTest, ClicksGoToTheDeepestWindowInItsCoordinates)
-{
+TEST_F(InputTest, ClicksGoToTheDeepestWindowInItsCoordinates) {
     WindowId top = window(0, {100, 100, 300, 300});
     WindowId child = window(top, {50, 40, 150, 140});
     WindowId off = window(top, {0, 0, 10, 10}, style::visible | style::disabled);
@@ -51,15 +48,15 @@ TEST_F(InputTest, ClicksGoToTheDeepestWindowInItsCoordinates)
     click(top, {190, 10}); // the top itself
     drain();
     std::vector<Seen> expected = {
-        {child, msg::left_down, 10, 5}, {child, msg::left_up, 10, 5}, {top, msg::left_down, 5, 5},
-        {top, msg::left_up, 5, 5},      {top, msg::left_down, 190, 10}, {top, msg::left_up, 190, 10},
+        {child, msg::left_down, 10, 5}, {child, msg::left_up, 10, 5},
+        {top, msg::left_down, 5, 5},    {top, msg::left_up, 5, 5},
+        {top, msg::left_down, 190, 10}, {top, msg::left_up, 190, 10},
     };
     EXPECT_EQ(seen, expected);
     (void)off;
 }
 
-TEST_F(InputTest, CaptureGetsTheMouseEverywhere)
-{
+TEST_F(InputTest, CaptureGetsTheMouseEverywhere) {
     WindowId top = window(0, {0, 0, 200, 200});
     WindowId child = window(top, {50, 50, 100, 100});
     drain();
@@ -68,14 +65,14 @@ TEST_F(InputTest, CaptureGetsTheMouseEverywhere)
     backend::input_mouse_move(top, {10, 20});
     backend::input_mouse_button(top, {10, 20}, 0, false);
     drain();
-    std::vector<Seen> expected = {{child, msg::mouse_move, -40, -30}, {child, msg::left_up, -40, -30}};
+    std::vector<Seen> expected = {{child, msg::mouse_move, -40, -30},
+                                  {child, msg::left_up, -40, -30}};
     EXPECT_EQ(seen, expected);
     release_capture();
     EXPECT_EQ(capture_window(), 0u);
 }
 
-TEST_F(InputTest, DoubleClickNeedsTheSameButtonSoonAndClose)
-{
+TEST_F(InputTest, DoubleClickNeedsTheSameButtonSoonAndClose) {
     struct Case {
         const char* what;
         uint32_t gap_ms;
@@ -105,8 +102,7 @@ TEST_F(InputTest, DoubleClickNeedsTheSameButtonSoonAndClose)
     }
 }
 
-TEST_F(InputTest, ThirdClickStartsOver)
-{
+TEST_F(InputTest, ThirdClickStartsOver) {
     WindowId top = window(0, {0, 0, 100, 100});
     drain();
     seen.clear();
@@ -119,8 +115,7 @@ TEST_F(InputTest, ThirdClickStartsOver)
     EXPECT_EQ(kinds, (std::vector<uint32_t>{msg::left_down, msg::left_double, msg::left_down}));
 }
 
-TEST_F(InputTest, OwnerOfAModalWindowTakesNoClicks)
-{
+TEST_F(InputTest, OwnerOfAModalWindowTakesNoClicks) {
     WindowId owner = window(0, {0, 0, 200, 200});
     WindowId dialog = window(0, {50, 50, 150, 150});
     enable_window(owner, false);
@@ -132,8 +127,7 @@ TEST_F(InputTest, OwnerOfAModalWindowTakesNoClicks)
     EXPECT_EQ(active_window(), dialog);
 }
 
-TEST_F(InputTest, RefusedActivationDiscardsTheClick)
-{
+TEST_F(InputTest, RefusedActivationDiscardsTheClick) {
     WindowSpec spec;
     spec.rect = {0, 0, 100, 100};
     int downs = 0;
@@ -154,8 +148,7 @@ TEST_F(InputTest, RefusedActivationDiscardsTheClick)
     EXPECT_EQ(active_window(), other);
 }
 
-TEST_F(InputTest, KeysGoToTheFocusAndShowInTheAsyncState)
-{
+TEST_F(InputTest, KeysGoToTheFocusAndShowInTheAsyncState) {
     WindowId top = window(0, {0, 0, 100, 100});
     WindowId field = window(top, {0, 0, 50, 20}, style::visible | style::focusable);
     drain();
@@ -174,14 +167,15 @@ TEST_F(InputTest, KeysGoToTheFocusAndShowInTheAsyncState)
     for (const Seen& s : seen)
         if (s.kind == msg::key_down || s.kind == msg::key_up)
             keys.push_back({s.window, s.kind, 0, 0});
-    std::vector<Seen> expected = {{top, msg::key_down, 0, 0}, {top, msg::key_down, 0, 0},
-                                  {field, msg::key_up, 0, 0}, {field, msg::key_up, 0, 0}};
+    std::vector<Seen> expected = {{top, msg::key_down, 0, 0},
+                                  {top, msg::key_down, 0, 0},
+                                  {field, msg::key_up, 0, 0},
+                                  {field, msg::key_up, 0, 0}};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(focus_window(), field);
 }
 
-TEST_F(InputTest, MouseButtonsShowInTheAsyncStateAndCursorPosition)
-{
+TEST_F(InputTest, MouseButtonsShowInTheAsyncStateAndCursorPosition) {
     WindowId top = window(0, {100, 50, 300, 250});
     drain();
     backend::input_mouse_button(top, {10, 20}, 0, true);
@@ -191,8 +185,7 @@ TEST_F(InputTest, MouseButtonsShowInTheAsyncStateAndCursorPosition)
     EXPECT_FALSE(async_key_down(key::mouse_left));
 }
 
-TEST_F(InputTest, CursorsFromBitmapsMustBeThirtyTwoSquare)
-{
+TEST_F(InputTest, CursorsFromBitmapsMustBeThirtyTwoSquare) {
     std::string error;
     BitmapId small = create_bitmap(16, 16, 32, nullptr, 0, error);
     BitmapId image = create_bitmap(32, 32, 32, nullptr, 0, error);

@@ -2,8 +2,7 @@
 
 using namespace platform;
 
-TEST_F(HeadlessTest, MessageBoxesAnswerFromTheQueueOrWithOk)
-{
+TEST_F(HeadlessTest, MessageBoxesAnswerFromTheQueueOrWithOk) {
     struct Case {
         MessageBoxStyle style;
         bool queued;
@@ -12,9 +11,11 @@ TEST_F(HeadlessTest, MessageBoxesAnswerFromTheQueueOrWithOk)
     };
     const Case cases[] = {
         {MessageBoxStyle::information_ok, false, MessageBoxResult::ok, MessageBoxResult::ok},
-        {MessageBoxStyle::information_ok, true, MessageBoxResult::cancel, MessageBoxResult::ok}, // no Cancel button
+        {MessageBoxStyle::information_ok, true, MessageBoxResult::cancel,
+         MessageBoxResult::ok}, // no Cancel button
         {MessageBoxStyle::error_ok_cancel, false, MessageBoxResult::ok, MessageBoxResult::ok},
-        {MessageBoxStyle::error_ok_cancel, true, MessageBoxResult::cancel, MessageBoxResult::cancel},
+        {MessageBoxStyle::error_ok_cancel, true, MessageBoxResult::cancel,
+         MessageBoxResult::cancel},
         {MessageBoxStyle::error_ok_cancel, true, MessageBoxResult::ok, MessageBoxResult::ok},
     };
     for (const Case& c : cases) {
@@ -25,14 +26,14 @@ TEST_F(HeadlessTest, MessageBoxesAnswerFromTheQueueOrWithOk)
     EXPECT_EQ(headless::take_message_box_log().size(), std::size(cases));
 }
 
-TEST_F(HeadlessTest, MessageBoxLogsCaptionAndTextAndFreesItsOwner)
-{
+TEST_F(HeadlessTest, MessageBoxLogsCaptionAndTextAndFreesItsOwner) {
     WindowId owner = make_window({0, 0, 50, 50});
     bool enabled_during = true;
     WindowSpec spec;
     message_box(owner, "Failed Assertion: 4", "", MessageBoxStyle::error_ok_cancel);
     message_box(owner, "Hello", "Message", MessageBoxStyle::information_ok);
-    EXPECT_EQ(headless::take_message_box_log(), (std::vector<std::string>{"|Failed Assertion: 4", "Message|Hello"}));
+    EXPECT_EQ(headless::take_message_box_log(),
+              (std::vector<std::string>{"|Failed Assertion: 4", "Message|Hello"}));
     EXPECT_TRUE(headless::take_message_box_log().empty());
     EXPECT_TRUE(is_enabled(owner));
     (void)enabled_during;

@@ -7,8 +7,8 @@ using namespace platform;
 namespace {
 // A window whose paint handler fills its whole client area with `fill`
 // (the paint context clips that to the invalid area) and logs the paint.
-WindowId painter(WindowId parent, Rect r, Color fill, std::vector<WindowId>* order, uint32_t styles = style::visible)
-{
+WindowId painter(WindowId parent, Rect r, Color fill, std::vector<WindowId>* order,
+                 uint32_t styles = style::visible) {
     WindowSpec spec;
     spec.parent = parent;
     spec.rect = r;
@@ -31,8 +31,7 @@ WindowId painter(WindowId parent, Rect r, Color fill, std::vector<WindowId>* ord
     return create_window(spec, error);
 }
 
-Color surface_at(WindowId top, int32_t x, int32_t y)
-{
+Color surface_at(WindowId top, int32_t x, int32_t y) {
     BitmapInfo s;
     if (!backend::window_surface(top, s))
         return 0xDEADBEEF;
@@ -40,15 +39,16 @@ Color surface_at(WindowId top, int32_t x, int32_t y)
 }
 } // namespace
 
-TEST_F(HeadlessTest, ParentPaintsBeforeChildAndNeverOverTheChild)
-{
+TEST_F(HeadlessTest, ParentPaintsBeforeChildAndNeverOverTheChild) {
     std::vector<WindowId> order;
     WindowId top = painter(0, {0, 0, 40, 40}, 0xFF0000, &order);
-    WindowId child = painter(top, {10, 10, 30, 30}, 0x123456 /* paints nothing: erase shows */, &order);
+    WindowId child =
+        painter(top, {10, 10, 30, 30}, 0x123456 /* paints nothing: erase shows */, &order);
     drain();
     EXPECT_EQ(order, (std::vector<WindowId>{top, child}));
     EXPECT_EQ(surface_at(top, 5, 5), 0xFF0000u);
-    EXPECT_EQ(surface_at(top, 15, 15), 0x00FF00u); // the child's erased background, not the parent's red
+    EXPECT_EQ(surface_at(top, 15, 15),
+              0x00FF00u); // the child's erased background, not the parent's red
     // Invalidating the parent alone repaints the child where they overlap.
     order.clear();
     invalidate(top);
@@ -57,8 +57,7 @@ TEST_F(HeadlessTest, ParentPaintsBeforeChildAndNeverOverTheChild)
     EXPECT_EQ(surface_at(top, 15, 15), 0x00FF00u);
 }
 
-TEST_F(HeadlessTest, PaintTouchesOnlyTheInvalidArea)
-{
+TEST_F(HeadlessTest, PaintTouchesOnlyTheInvalidArea) {
     Color fill = 0x0000FF;
     WindowId top = painter(0, {0, 0, 40, 40}, fill, nullptr);
     drain();
@@ -75,8 +74,7 @@ TEST_F(HeadlessTest, PaintTouchesOnlyTheInvalidArea)
     EXPECT_EQ(surface_at(top, 4, 5), 0xFFFFFFu);
 }
 
-TEST_F(HeadlessTest, QueuedMessagesComeBeforePaintAndPaintBeforeTimers)
-{
+TEST_F(HeadlessTest, QueuedMessagesComeBeforePaintAndPaintBeforeTimers) {
     WindowId w = make_window({0, 0, 20, 20});
     drain();
     set_timer(w, 7, 1);
@@ -93,8 +91,7 @@ TEST_F(HeadlessTest, QueuedMessagesComeBeforePaintAndPaintBeforeTimers)
     EXPECT_EQ(kinds, (std::vector<uint32_t>{msg::user, msg::paint, msg::timer}));
 }
 
-TEST_F(HeadlessTest, ProcedureThatIgnoresPaintGetsItOnce)
-{
+TEST_F(HeadlessTest, ProcedureThatIgnoresPaintGetsItOnce) {
     int paints = 0;
     WindowSpec spec;
     spec.rect = {0, 0, 20, 20};
@@ -108,8 +105,7 @@ TEST_F(HeadlessTest, ProcedureThatIgnoresPaintGetsItOnce)
     EXPECT_EQ(paints, 1);
 }
 
-TEST_F(HeadlessTest, WindowContextDrawsAtOnceAndOnlyOnWhatIsVisible)
-{
+TEST_F(HeadlessTest, WindowContextDrawsAtOnceAndOnlyOnWhatIsVisible) {
     WindowId top = painter(0, {0, 0, 40, 40}, 0xFFFFFF, nullptr);
     WindowId child = painter(top, {0, 0, 20, 20}, 0xFFFFFF, nullptr);
     drain();
@@ -132,8 +128,7 @@ TEST_F(HeadlessTest, WindowContextDrawsAtOnceAndOnlyOnWhatIsVisible)
     release_dc(gone);
 }
 
-TEST_F(HeadlessTest, MovingAChildRepaintsWhatItUncovers)
-{
+TEST_F(HeadlessTest, MovingAChildRepaintsWhatItUncovers) {
     std::vector<WindowId> order;
     WindowId top = painter(0, {0, 0, 60, 60}, 0xFF0000, &order);
     WindowId child = painter(top, {0, 0, 20, 20}, 0x0000FF, &order);
@@ -148,8 +143,7 @@ TEST_F(HeadlessTest, MovingAChildRepaintsWhatItUncovers)
     EXPECT_EQ(surface_at(top, 35, 35), 0xFF0000u);
 }
 
-TEST_F(HeadlessTest, SnapshotWritesThePixelsOfAWindow)
-{
+TEST_F(HeadlessTest, SnapshotWritesThePixelsOfAWindow) {
     WindowId top = painter(0, {0, 0, 30, 20}, 0xFF0000, nullptr);
     WindowId child = painter(top, {10, 5, 20, 15}, 0x0000FF, nullptr);
     drain();
@@ -175,7 +169,10 @@ TEST_F(HeadlessTest, SnapshotWritesThePixelsOfAWindow)
     int w = 0, h = 0;
     std::vector<unsigned char> px = read(dir + "/top.png", w, h);
     ASSERT_EQ(std::make_pair(w, h), std::make_pair(30, 20));
-    auto pixel = [&](int x, int y) { return (px[(y * w + x) * 3] << 16) | (px[(y * w + x) * 3 + 1] << 8) | px[(y * w + x) * 3 + 2]; };
+    auto pixel = [&](int x, int y) {
+        return (px[(y * w + x) * 3] << 16) | (px[(y * w + x) * 3 + 1] << 8) |
+               px[(y * w + x) * 3 + 2];
+    };
     EXPECT_EQ(pixel(0, 0), 0xFF0000);
     EXPECT_EQ(pixel(12, 7), 0x0000FF);
     px = read(dir + "/child.png", w, h);

@@ -12,9 +12,8 @@
 #include <vector>
 
 class HeadlessTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         setenv("QUILLMOOR_PLATFORM", "headless", 1);
         unsetenv("QUILLMOOR_SCRIPT");
         unsetenv("QUILLMOOR_AUDIO");
@@ -28,9 +27,8 @@ protected:
 
     // A top-level window whose procedure records each message kind.
     platform::WindowId make_window(const platform::Rect& r, std::vector<uint32_t>* log = nullptr,
-                                   uint32_t styles = platform::style::visible, platform::WindowId parent = 0,
-                                   platform::WindowId owner = 0)
-    {
+                                   uint32_t styles = platform::style::visible,
+                                   platform::WindowId parent = 0, platform::WindowId owner = 0) {
         platform::WindowSpec spec;
         spec.rect = r;
         spec.styles = styles;
@@ -48,8 +46,7 @@ protected:
     }
 
     // Dispatches everything that is queued now (no waiting).
-    void drain()
-    {
+    void drain() {
         platform::Message m;
         for (int i = 0; i < 1000 && platform::peek_message(m); ++i) {
             if (m.kind == platform::msg::quit)
@@ -58,7 +55,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::deque<std::vector<uint32_t>> m_logs;
 };
 
@@ -67,27 +64,23 @@ struct Canvas {
     platform::BitmapId bitmap = 0;
     platform::DcId dc = 0;
 
-    Canvas(int32_t w, int32_t h, platform::Color fill = 0xFFFFFF, int32_t bpp = 32)
-    {
+    Canvas(int32_t w, int32_t h, platform::Color fill = 0xFFFFFF, int32_t bpp = 32) {
         std::string error;
         bitmap = platform::create_bitmap(w, h, bpp, nullptr, 0, error);
         dc = platform::create_bitmap_dc(bitmap);
         platform::fill_rect(dc, {0, 0, w, h}, fill);
     }
-    ~Canvas()
-    {
+    ~Canvas() {
         platform::release_dc(dc);
         platform::destroy_bitmap(bitmap);
     }
-    platform::Color at(int32_t x, int32_t y) const
-    {
+    platform::Color at(int32_t x, int32_t y) const {
         platform::Color c = 0xDEADBEEF;
         platform::bitmap_pixel(bitmap, x, y, c);
         return c;
     }
     // The pixels as rows of characters: '.' for `background`, '#' for anything else.
-    std::vector<std::string> picture(platform::Color background = 0xFFFFFF) const
-    {
+    std::vector<std::string> picture(platform::Color background = 0xFFFFFF) const {
         platform::BitmapInfo info;
         platform::bitmap_info(bitmap, info);
         std::vector<std::string> rows;

@@ -6,8 +6,7 @@ using platform::Rect;
 using platform::Region;
 
 namespace {
-int64_t area(const Region& r)
-{
+int64_t area(const Region& r) {
     int64_t a = 0;
     for (const Rect& x : r.rects())
         a += int64_t(x.width()) * x.height();
@@ -15,8 +14,7 @@ int64_t area(const Region& r)
 }
 
 // No two rectangles of a region may overlap, or fills would run twice.
-bool disjoint(const Region& r)
-{
+bool disjoint(const Region& r) {
     const auto& v = r.rects();
     for (size_t i = 0; i < v.size(); ++i)
         for (size_t j = i + 1; j < v.size(); ++j)
@@ -26,21 +24,57 @@ bool disjoint(const Region& r)
 }
 } // namespace
 
-TEST(Region, OperationsKeepRectanglesDisjointAndCountPixelsOnce)
-{
+TEST(Region, OperationsKeepRectanglesDisjointAndCountPixelsOnce) {
     struct Case {
         const char* what;
         void (*apply)(Region&);
         int64_t area;
     };
     const Case cases[] = {
-        {"union of overlapping squares", [](Region& r) { r.unite(Rect{0, 0, 10, 10}); r.unite(Rect{5, 5, 15, 15}); }, 175},
-        {"union of a contained rectangle", [](Region& r) { r.unite(Rect{0, 0, 10, 10}); r.unite(Rect{2, 2, 4, 4}); }, 100},
-        {"hole punched in the middle", [](Region& r) { r.unite(Rect{0, 0, 10, 10}); r.subtract(Rect{3, 3, 7, 7}); }, 84},
-        {"subtract everything", [](Region& r) { r.unite(Rect{0, 0, 10, 10}); r.subtract(Rect{-5, -5, 20, 20}); }, 0},
-        {"intersect with a rectangle", [](Region& r) { r.unite(Rect{0, 0, 10, 10}); r.unite(Rect{20, 0, 30, 10}); r.intersect(Rect{5, 0, 25, 5}); }, 50},
-        {"intersect two regions", [](Region& r) { r.unite(Rect{0, 0, 10, 10}); Region o(Rect{5, 5, 50, 50}); r.intersect(o); }, 25},
-        {"empty rectangles are ignored", [](Region& r) { r.unite(Rect{5, 5, 5, 9}); r.unite(Rect{1, 1, 0, 0}); }, 0},
+        {"union of overlapping squares",
+         [](Region& r) {
+             r.unite(Rect{0, 0, 10, 10});
+             r.unite(Rect{5, 5, 15, 15});
+         },
+         175},
+        {"union of a contained rectangle",
+         [](Region& r) {
+             r.unite(Rect{0, 0, 10, 10});
+             r.unite(Rect{2, 2, 4, 4});
+         },
+         100},
+        {"hole punched in the middle",
+         [](Region& r) {
+             r.unite(Rect{0, 0, 10, 10});
+             r.subtract(Rect{3, 3, 7, 7});
+         },
+         84},
+        {"subtract everything",
+         [](Region& r) {
+             r.unite(Rect{0, 0, 10, 10});
+             r.subtract(Rect{-5, -5, 20, 20});
+         },
+         0},
+        {"intersect with a rectangle",
+         [](Region& r) {
+             r.unite(Rect{0, 0, 10, 10});
+             r.unite(Rect{20, 0, 30, 10});
+             r.intersect(Rect{5, 0, 25, 5});
+         },
+         50},
+        {"intersect two regions",
+         [](Region& r) {
+             r.unite(Rect{0, 0, 10, 10});
+             Region o(Rect{5, 5, 50, 50});
+             r.intersect(o);
+         },
+         25},
+        {"empty rectangles are ignored",
+         [](Region& r) {
+             r.unite(Rect{5, 5, 5, 9});
+             r.unite(Rect{1, 1, 0, 0});
+         },
+         0},
     };
     for (const Case& c : cases) {
         Region r;
@@ -50,8 +84,7 @@ TEST(Region, OperationsKeepRectanglesDisjointAndCountPixelsOnce)
     }
 }
 
-TEST(Region, ContainsAndBounds)
-{
+TEST(Region, ContainsAndBounds) {
     Region r(Rect{0, 0, 10, 10});
     r.subtract(Rect{0, 0, 5, 5});
     EXPECT_FALSE(r.contains({2, 2}));

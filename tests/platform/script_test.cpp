@@ -6,8 +6,7 @@
 using namespace platform;
 using namespace platform::headless;
 
-TEST(Script, CommandsRunAtTheTimeTheirWaitsAddUpTo)
-{
+TEST(Script, CommandsRunAtTheTimeTheirWaitsAddUpTo) {
     Script s;
     std::string error;
     ASSERT_TRUE(parse_script("# a comment\n"
@@ -32,9 +31,11 @@ TEST(Script, CommandsRunAtTheTimeTheirWaitsAddUpTo)
         int line;
     };
     const Expected expected[] = {
-        {CommandKind::click, 0, 2},    {CommandKind::down, 250, 4},      {CommandKind::key, 300, 7},
-        {CommandKind::type, 300, 8},   {CommandKind::menu, 300, 9},      {CommandKind::answer, 300, 10},
-        {CommandKind::snapshot, 300, 11}, {CommandKind::window, 300, 12}, {CommandKind::wheel, 300, 13},
+        {CommandKind::click, 0, 2},       {CommandKind::down, 250, 4},
+        {CommandKind::key, 300, 7},       {CommandKind::type, 300, 8},
+        {CommandKind::menu, 300, 9},      {CommandKind::answer, 300, 10},
+        {CommandKind::snapshot, 300, 11}, {CommandKind::window, 300, 12},
+        {CommandKind::wheel, 300, 13},
     };
     ASSERT_EQ(s.commands.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -54,8 +55,7 @@ TEST(Script, CommandsRunAtTheTimeTheirWaitsAddUpTo)
     EXPECT_EQ(s.commands[8].button, -120);
 }
 
-TEST(Script, BadLinesAreReportedWithTheirNumber)
-{
+TEST(Script, BadLinesAreReportedWithTheirNumber) {
     struct Case {
         const char* text;
         const char* error;
@@ -81,15 +81,24 @@ TEST(Script, BadLinesAreReportedWithTheirNumber)
     }
 }
 
-TEST(Script, KeyNames)
-{
+TEST(Script, KeyNames) {
     struct Case {
         const char* name;
         uint32_t key;
     };
-    const Case cases[] = {{"a", 'A'}, {"Z", 'Z'}, {"7", '7'},       {"Enter", key::enter}, {"return", key::enter},
-                          {"Esc", key::escape}, {"F1", key::f1}, {"f24", key::f1 + 23}, {"PageDown", key::page_down},
-                          {"F25", 0}, {"F0", 0}, {"", 0}, {"#", 0}};
+    const Case cases[] = {{"a", 'A'},
+                          {"Z", 'Z'},
+                          {"7", '7'},
+                          {"Enter", key::enter},
+                          {"return", key::enter},
+                          {"Esc", key::escape},
+                          {"F1", key::f1},
+                          {"f24", key::f1 + 23},
+                          {"PageDown", key::page_down},
+                          {"F25", 0},
+                          {"F0", 0},
+                          {"", 0},
+                          {"#", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(key_by_name(c.name), c.key) << c.name;
 }

@@ -9,15 +9,14 @@
 using namespace platform;
 
 // The target reaches the program as one argument, untouched by any shell.
-TEST(Spawn, ArgumentsArriveUnchangedWithoutAShell)
-{
+TEST(Spawn, ArgumentsArriveUnchangedWithoutAShell) {
     std::string dir = ::testing::TempDir() + "/fakebin";
     mkdir(dir.c_str(), 0755);
     std::string out = dir + "/args.txt";
     std::remove(out.c_str());
     std::string tool = dir + "/fake-open";
-    std::ofstream(tool) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" << out << ".tmp\"\nmv \"" << out << ".tmp\" \"" << out
-                        << "\"\n";
+    std::ofstream(tool) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" << out << ".tmp\"\nmv \"" << out
+                        << ".tmp\" \"" << out << "\"\n";
     chmod(tool.c_str(), 0755);
     std::string error;
     ASSERT_TRUE(core::spawn_detached({tool, "a b;$(touch x)|'q'"}, error)) << error;
@@ -32,8 +31,7 @@ TEST(Spawn, ArgumentsArriveUnchangedWithoutAShell)
     EXPECT_FALSE(error.empty());
 }
 
-TEST_F(HeadlessTest, ShellOpenRecordsOnHeadlessAndRefusesBadTargets)
-{
+TEST_F(HeadlessTest, ShellOpenRecordsOnHeadlessAndRefusesBadTargets) {
     std::string error;
     core::shell_log().clear();
     EXPECT_TRUE(shell_open("https://example.invalid/page", error));
@@ -42,8 +40,7 @@ TEST_F(HeadlessTest, ShellOpenRecordsOnHeadlessAndRefusesBadTargets)
     EXPECT_FALSE(shell_open(std::string("a\0b", 3), error));
 }
 
-TEST(Library, OpensFindsAndReportsFailures)
-{
+TEST(Library, OpensFindsAndReportsFailures) {
     void* lib = open_library("libm.so.6");
     ASSERT_NE(lib, nullptr) << library_error();
     auto cosine = reinterpret_cast<double (*)(double)>(library_symbol(lib, "cos"));
@@ -58,8 +55,7 @@ TEST(Library, OpensFindsAndReportsFailures)
     EXPECT_EQ(library_symbol(nullptr, "cos"), nullptr);
 }
 
-TEST_F(HeadlessTest, OneScreenWithSizeAndDepth)
-{
+TEST_F(HeadlessTest, OneScreenWithSizeAndDepth) {
     ASSERT_EQ(screen_count(), 1);
     ScreenInfo s;
     ASSERT_TRUE(screen_info(0, s));

@@ -4,9 +4,8 @@ using namespace platform;
 
 namespace {
 class SoundTest : public HeadlessTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         HeadlessTest::SetUp();
         std::string error;
         ASSERT_TRUE(sound_device_open(error)) << error;
@@ -14,8 +13,7 @@ protected:
         headless::take_sound_log();
     }
 
-    SoundId make(size_t count, uint8_t value)
-    {
+    SoundId make(size_t count, uint8_t value) {
         std::vector<uint8_t> samples(count, value);
         std::string error;
         SoundId s = sound_create(samples.data(), samples.size(), error);
@@ -26,8 +24,7 @@ protected:
 } // namespace
 
 // 2205 samples last 100 ms at 22,050 Hz.
-TEST_F(SoundTest, OneShotPlaysForItsLengthThenStops)
-{
+TEST_F(SoundTest, OneShotPlaysForItsLengthThenStops) {
     SoundId s = make(2205, 200);
     ASSERT_TRUE(sound_play(s, false));
     headless::advance_clock(60);
@@ -40,8 +37,7 @@ TEST_F(SoundTest, OneShotPlaysForItsLengthThenStops)
     EXPECT_EQ(out.back(), 128); // silence afterwards
 }
 
-TEST_F(SoundTest, PlayWhilePlayingDoesNotRestart)
-{
+TEST_F(SoundTest, PlayWhilePlayingDoesNotRestart) {
     SoundId s = make(2205, 200);
     sound_play(s, false);
     headless::advance_clock(50);
@@ -52,8 +48,7 @@ TEST_F(SoundTest, PlayWhilePlayingDoesNotRestart)
     EXPECT_EQ(std::count(out.begin(), out.end(), 200), 2205);
 }
 
-TEST_F(SoundTest, LoopRunsUntilStopped)
-{
+TEST_F(SoundTest, LoopRunsUntilStopped) {
     SoundId s = make(441, 180); // 20 ms
     sound_play(s, true);
     headless::advance_clock(300);
@@ -63,12 +58,12 @@ TEST_F(SoundTest, LoopRunsUntilStopped)
     headless::advance_clock(50);
     std::vector<uint8_t> out = headless::take_recorded_sound();
     EXPECT_EQ(std::count(out.begin(), out.end(), 180), 300 * 22050 / 1000);
-    EXPECT_EQ(headless::take_sound_log(), (std::vector<std::string>{"play " + std::to_string(s & 0xFFFF) + " loop",
-                                                                   "stop " + std::to_string(s & 0xFFFF)}));
+    EXPECT_EQ(headless::take_sound_log(),
+              (std::vector<std::string>{"play " + std::to_string(s & 0xFFFF) + " loop",
+                                        "stop " + std::to_string(s & 0xFFFF)}));
 }
 
-TEST_F(SoundTest, FinishedSoundPlaysAgainFromTheStart)
-{
+TEST_F(SoundTest, FinishedSoundPlaysAgainFromTheStart) {
     SoundId s = make(2205, 200);
     sound_play(s, false);
     headless::advance_clock(150);
@@ -79,8 +74,7 @@ TEST_F(SoundTest, FinishedSoundPlaysAgainFromTheStart)
     EXPECT_EQ(std::count(out.begin(), out.end(), 200), 2 * 2205);
 }
 
-TEST_F(SoundTest, MixingAddsAroundSilenceAndClips)
-{
+TEST_F(SoundTest, MixingAddsAroundSilenceAndClips) {
     struct Case {
         uint8_t a, b, mixed;
     };
@@ -100,8 +94,7 @@ TEST_F(SoundTest, MixingAddsAroundSilenceAndClips)
     }
 }
 
-TEST_F(SoundTest, BadBuffersAndHandlesAreRefused)
-{
+TEST_F(SoundTest, BadBuffersAndHandlesAreRefused) {
     std::string error;
     uint8_t one = 1;
     EXPECT_EQ(sound_create(nullptr, 10, error), 0u);
@@ -113,8 +106,7 @@ TEST_F(SoundTest, BadBuffersAndHandlesAreRefused)
     EXPECT_FALSE(sound_is_playing(s));
 }
 
-TEST_F(HeadlessTest, NoSoundDeviceMeansQuietRefusals)
-{
+TEST_F(HeadlessTest, NoSoundDeviceMeansQuietRefusals) {
     platform::shutdown();
     setenv("QUILLMOOR_AUDIO", "none", 1);
     std::string error;
@@ -126,14 +118,13 @@ TEST_F(HeadlessTest, NoSoundDeviceMeansQuietRefusals)
     unsetenv("QUILLMOOR_AUDIO");
 }
 
-TEST_F(HeadlessTest, MidiShortMessagesReachTheRecordingPort)
-{
+TEST_F(HeadlessTest, MidiShortMessagesReachTheRecordingPort) {
     std::string error;
     EXPECT_FALSE(midi_short_message(0x90));
     ASSERT_TRUE(midi_open(error)) << error;
-    EXPECT_TRUE(midi_short_message(0x01C0));       // program 1 on channel 0
-    EXPECT_TRUE(midi_short_message(0x403C91));     // note 60 on, velocity 64, channel 1
-    EXPECT_FALSE(midi_short_message(0x3C));        // no status byte
+    EXPECT_TRUE(midi_short_message(0x01C0));   // program 1 on channel 0
+    EXPECT_TRUE(midi_short_message(0x403C91)); // note 60 on, velocity 64, channel 1
+    EXPECT_FALSE(midi_short_message(0x3C));    // no status byte
     EXPECT_EQ(headless::take_midi_log(), (std::vector<uint32_t>{0x01C0, 0x403C91}));
     midi_close();
     EXPECT_FALSE(midi_short_message(0x01C0));

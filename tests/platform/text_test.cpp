@@ -3,8 +3,8 @@
 using namespace platform;
 
 namespace {
-FontId font(int32_t height, int32_t weight = 400, const char* face = "DejaVu Sans", bool underline = false)
-{
+FontId font(int32_t height, int32_t weight = 400, const char* face = "DejaVu Sans",
+            bool underline = false) {
     FontSpec spec;
     spec.face = face;
     spec.pixel_height = height;
@@ -17,20 +17,19 @@ FontId font(int32_t height, int32_t weight = 400, const char* face = "DejaVu San
 }
 
 // Rows (top, bottom exclusive) and columns that hold anything but the background.
-Rect ink(const Canvas& c, Color background)
-{
+Rect ink(const Canvas& c, Color background) {
     std::vector<std::string> pic = c.picture(background);
     Rect r{1 << 20, 1 << 20, -1, -1};
     for (int32_t y = 0; y < int32_t(pic.size()); ++y)
         for (int32_t x = 0; x < int32_t(pic[y].size()); ++x)
             if (pic[y][x] == '#')
-                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+                     std::max(r.bottom, y + 1)};
     return r;
 }
 } // namespace
 
-TEST(Text, AlignmentDecidesWhichLineYNames)
-{
+TEST(Text, AlignmentDecidesWhichLineYNames) {
     FontId f = font(30);
     FontMetrics m;
     ASSERT_TRUE(font_metrics(f, m));
@@ -40,7 +39,8 @@ TEST(Text, AlignmentDecidesWhichLineYNames)
         int32_t y;
         int32_t baseline; // where the bottom of "H" must sit (exclusive)
     };
-    const Case cases[] = {{TextAlign::baseline, 40, 40}, {TextAlign::top, 5, 5 + m.ascent},
+    const Case cases[] = {{TextAlign::baseline, 40, 40},
+                          {TextAlign::top, 5, 5 + m.ascent},
                           {TextAlign::bottom, 60, 60 - m.descent}};
     for (const Case& k : cases) {
         Canvas c(80, 80, 0x00FF00);
@@ -52,8 +52,7 @@ TEST(Text, AlignmentDecidesWhichLineYNames)
     release_font(f);
 }
 
-TEST(Text, TransparentBackgroundKeepsPixelsAndInkUsesTextColour)
-{
+TEST(Text, TransparentBackgroundKeepsPixelsAndInkUsesTextColour) {
     FontId f = font(40);
     Canvas c(60, 60, 0x00FF00);
     select_font(c.dc, f);
@@ -68,8 +67,7 @@ TEST(Text, TransparentBackgroundKeepsPixelsAndInkUsesTextColour)
     release_font(f);
 }
 
-TEST(Text, OpaqueBackgroundFillsTheTextCell)
-{
+TEST(Text, OpaqueBackgroundFillsTheTextCell) {
     FontId f = font(20);
     Canvas c(60, 40, 0x00FF00);
     select_font(c.dc, f);
@@ -84,8 +82,7 @@ TEST(Text, OpaqueBackgroundFillsTheTextCell)
     release_font(f);
 }
 
-TEST(Text, BoxBreaksAtLineBreaksAndWrapsAtTheRightEdge)
-{
+TEST(Text, BoxBreaksAtLineBreaksAndWrapsAtTheRightEdge) {
     FontId f = font(12);
     Canvas c(200, 200);
     select_font(c.dc, f);
@@ -105,18 +102,19 @@ TEST(Text, BoxBreaksAtLineBreaksAndWrapsAtTheRightEdge)
         {"alpha\r\nbeta\n", 1000, 0, 3},
         {"alpha alpha alpha", word.width + 2, text_wrap, 3},
         {"alpha beta gamma", 1000, text_wrap, 1},
-        {"alphaalphaalphaalpha", word.width, text_wrap, 4}, // a word wider than the box breaks inside
+        {"alphaalphaalphaalpha", word.width, text_wrap,
+         4}, // a word wider than the box breaks inside
     };
     for (const Case& k : cases) {
         int32_t height = 0;
-        ASSERT_TRUE(draw_text_box(c.dc, {0, 0, k.width, 200}, k.text, k.flags | text_measure_only, &height));
+        ASSERT_TRUE(draw_text_box(c.dc, {0, 0, k.width, 200}, k.text, k.flags | text_measure_only,
+                                  &height));
         EXPECT_EQ(height, k.lines * m.line_height) << k.text;
     }
     release_font(f);
 }
 
-TEST(Text, WrappedLinesStayInsideTheBox)
-{
+TEST(Text, WrappedLinesStayInsideTheBox) {
     FontId f = font(12);
     Canvas c(200, 100, 0x00FF00);
     select_font(c.dc, f);
@@ -128,8 +126,7 @@ TEST(Text, WrappedLinesStayInsideTheBox)
     release_font(f);
 }
 
-TEST(Text, NulBytesAreRefused)
-{
+TEST(Text, NulBytesAreRefused) {
     Canvas c(20, 20);
     TextExtent e;
     std::string with_nul("a\0b", 3);
@@ -139,17 +136,15 @@ TEST(Text, NulBytesAreRefused)
     EXPECT_EQ(c.picture(), std::vector<std::string>(20, std::string(20, '.')));
 }
 
-TEST(Text, EightBitTextDrawsAsWindows1252)
-{
+TEST(Text, EightBitTextDrawsAsWindows1252) {
     Canvas a(40, 30), b(40, 30);
-    draw_text(a.dc, {2, 2}, "\x80\xE9");          // euro sign, e acute in Windows-1252
+    draw_text(a.dc, {2, 2}, "\x80\xE9");             // euro sign, e acute in Windows-1252
     draw_text(b.dc, {2, 2}, "\xE2\x82\xAC\xC3\xA9"); // the same in UTF-8
     EXPECT_EQ(a.picture(), b.picture());
     EXPECT_EQ(cp1252_to_utf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");
 }
 
-TEST(Text, FontsMatchByStyleAndShareEqualRequests)
-{
+TEST(Text, FontsMatchByStyleAndShareEqualRequests) {
     FontId regular = font(20), bold = font(20, 700), again = font(20);
     EXPECT_EQ(regular, again);
     EXPECT_NE(regular, bold);
@@ -169,8 +164,7 @@ TEST(Text, FontsMatchByStyleAndShareEqualRequests)
     release_font(bold);
 }
 
-TEST(Text, UnknownFaceGetsASubstituteAndBadSizesAreRefused)
-{
+TEST(Text, UnknownFaceGetsASubstituteAndBadSizesAreRefused) {
     FontId f = font(14, 400, "No Such Face Anywhere");
     EXPECT_FALSE(font_file(f).empty());
     release_font(f);
@@ -183,8 +177,7 @@ TEST(Text, UnknownFaceGetsASubstituteAndBadSizesAreRefused)
     }
 }
 
-TEST(Text, MnemonicMarksOneLetterAndDoubledAmpersandIsLiteral)
-{
+TEST(Text, MnemonicMarksOneLetterAndDoubledAmpersandIsLiteral) {
     FontId f = font(16);
     Canvas a(100, 30), b(100, 30), d(100, 30);
     for (Canvas* c : {&a, &b, &d})
@@ -205,8 +198,7 @@ TEST(Text, MnemonicMarksOneLetterAndDoubledAmpersandIsLiteral)
     release_font(f);
 }
 
-TEST(Text, UnderlinedFontDrawsALineUnderTheText)
-{
+TEST(Text, UnderlinedFontDrawsALineUnderTheText) {
     FontId plain = font(16), under = font(16, 400, "DejaVu Sans", true);
     Canvas a(60, 30, 0x00FF00), b(60, 30, 0x00FF00);
     select_font(a.dc, plain);

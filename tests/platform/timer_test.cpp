@@ -4,8 +4,7 @@ using namespace platform;
 
 namespace {
 // (timer id, virtual time) of the first `count` timer messages.
-std::vector<std::pair<uint32_t, uint32_t>> timer_ticks(int count)
-{
+std::vector<std::pair<uint32_t, uint32_t>> timer_ticks(int count) {
     std::vector<std::pair<uint32_t, uint32_t>> out;
     for (int i = 0; i < 1000 && int(out.size()) < count; ++i) {
         Message m = wait_message();
@@ -19,8 +18,7 @@ std::vector<std::pair<uint32_t, uint32_t>> timer_ticks(int count)
 }
 } // namespace
 
-TEST_F(HeadlessTest, TimersFireFromTheQueueOnTheVirtualClock)
-{
+TEST_F(HeadlessTest, TimersFireFromTheQueueOnTheVirtualClock) {
     WindowId w = make_window({0, 0, 10, 10});
     drain();
     uint32_t start = backend::core_ticks();
@@ -32,8 +30,7 @@ TEST_F(HeadlessTest, TimersFireFromTheQueueOnTheVirtualClock)
     EXPECT_EQ(ticks, expected);
 }
 
-TEST_F(HeadlessTest, LateTimerGivesOneMessageNotABacklog)
-{
+TEST_F(HeadlessTest, LateTimerGivesOneMessageNotABacklog) {
     WindowId w = make_window({0, 0, 10, 10});
     drain();
     set_timer(w, 3, 10);
@@ -46,8 +43,7 @@ TEST_F(HeadlessTest, LateTimerGivesOneMessageNotABacklog)
     EXPECT_FALSE(another);
 }
 
-TEST_F(HeadlessTest, KilledTimerAndDestroyedWindowStopTimers)
-{
+TEST_F(HeadlessTest, KilledTimerAndDestroyedWindowStopTimers) {
     WindowId w = make_window({0, 0, 10, 10});
     WindowId keep = make_window({0, 0, 10, 10});
     drain();
@@ -63,8 +59,7 @@ TEST_F(HeadlessTest, KilledTimerAndDestroyedWindowStopTimers)
     EXPECT_EQ(ticks[1].first, 9u);
 }
 
-TEST_F(HeadlessTest, SettingAnExistingTimerRestartsIt)
-{
+TEST_F(HeadlessTest, SettingAnExistingTimerRestartsIt) {
     WindowId w = make_window({0, 0, 10, 10});
     drain();
     uint32_t start = backend::core_ticks();

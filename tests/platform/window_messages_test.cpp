@@ -6,8 +6,7 @@ namespace {
 using Log = std::vector<uint32_t>;
 }
 
-TEST_F(HeadlessTest, MessageSequencesOfWindowLife)
-{
+TEST_F(HeadlessTest, MessageSequencesOfWindowLife) {
     Log& first = new_log();
     Log& second = new_log();
     WindowId a = make_window({10, 10, 110, 110}, &first);
@@ -26,8 +25,7 @@ TEST_F(HeadlessTest, MessageSequencesOfWindowLife)
     EXPECT_EQ(active_window(), a);
 }
 
-TEST_F(HeadlessTest, DestroyReachesChildrenFirstAndInvalidatesEveryHandle)
-{
+TEST_F(HeadlessTest, DestroyReachesChildrenFirstAndInvalidatesEveryHandle) {
     std::vector<std::pair<WindowId, uint32_t>> order;
     auto recorder = [&order](const Message& m) {
         if (m.kind == msg::destroy)
@@ -62,8 +60,7 @@ TEST_F(HeadlessTest, DestroyReachesChildrenFirstAndInvalidatesEveryHandle)
     }
 }
 
-TEST_F(HeadlessTest, MessagesForAWindowDestroyedWhileQueuedAreDropped)
-{
+TEST_F(HeadlessTest, MessagesForAWindowDestroyedWhileQueuedAreDropped) {
     WindowId w = make_window({0, 0, 50, 50}, &new_log());
     WindowId other = make_window({0, 0, 50, 50});
     drain();
@@ -76,8 +73,7 @@ TEST_F(HeadlessTest, MessagesForAWindowDestroyedWhileQueuedAreDropped)
     EXPECT_EQ(m.kind, msg::user + 1);
 }
 
-TEST_F(HeadlessTest, CreationRefusesBadRequests)
-{
+TEST_F(HeadlessTest, CreationRefusesBadRequests) {
     WindowId top = make_window({0, 0, 50, 50});
     WindowId child = make_window({0, 0, 10, 10}, nullptr, style::visible, top);
     WindowId gone = make_window({0, 0, 10, 10});
@@ -109,8 +105,7 @@ TEST_F(HeadlessTest, CreationRefusesBadRequests)
     }
 }
 
-TEST_F(HeadlessTest, CloseRequestDestroysUnlessTheProcedureDeclines)
-{
+TEST_F(HeadlessTest, CloseRequestDestroysUnlessTheProcedureDeclines) {
     bool allow = false;
     WindowSpec spec;
     spec.rect = {0, 0, 40, 40};
@@ -130,8 +125,7 @@ TEST_F(HeadlessTest, CloseRequestDestroysUnlessTheProcedureDeclines)
     EXPECT_FALSE(is_window(w));
 }
 
-TEST_F(HeadlessTest, OwnedWindowStaysInFrontAndGoesWithItsOwner)
-{
+TEST_F(HeadlessTest, OwnedWindowStaysInFrontAndGoesWithItsOwner) {
     WindowId owner = make_window({0, 0, 200, 200});
     WindowId dialog = make_window({20, 20, 120, 120}, nullptr, style::visible, 0, owner);
     WindowId other = make_window({0, 0, 50, 50});
@@ -145,8 +139,7 @@ TEST_F(HeadlessTest, OwnedWindowStaysInFrontAndGoesWithItsOwner)
     EXPECT_FALSE(is_window(dialog));
 }
 
-TEST_F(HeadlessTest, MoveAndSizeAreReported)
-{
+TEST_F(HeadlessTest, MoveAndSizeAreReported) {
     std::vector<Message> seen;
     WindowSpec spec;
     spec.rect = {0, 0, 40, 40};
@@ -157,8 +150,8 @@ TEST_F(HeadlessTest, MoveAndSizeAreReported)
     };
     std::string error;
     WindowId w = create_window(spec, error);
-    set_window_rect(w, {5, 6, 45, 46});   // moved only
-    set_window_rect(w, {5, 6, 105, 56});  // sized only
+    set_window_rect(w, {5, 6, 45, 46});  // moved only
+    set_window_rect(w, {5, 6, 105, 56}); // sized only
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].kind, msg::move);
     EXPECT_EQ(std::make_pair(seen[0].x, seen[0].y), std::make_pair(5, 6));
@@ -170,8 +163,7 @@ TEST_F(HeadlessTest, MoveAndSizeAreReported)
     EXPECT_EQ(surface.height, 50);
 }
 
-TEST_F(HeadlessTest, CoordinatesThroughTheFrameBand)
-{
+TEST_F(HeadlessTest, CoordinatesThroughTheFrameBand) {
     WindowId top = make_window({100, 50, 300, 250});
     WindowId child = make_window({10, 20, 60, 70}, nullptr, style::visible, top);
     ASSERT_TRUE(set_frame_band(top, 24));
@@ -189,8 +181,7 @@ TEST_F(HeadlessTest, CoordinatesThroughTheFrameBand)
 }
 
 // A procedure may destroy its own window and go on using what it captured.
-TEST_F(HeadlessTest, ProcedureOutlivesTheWindowItDestroys)
-{
+TEST_F(HeadlessTest, ProcedureOutlivesTheWindowItDestroys) {
     std::vector<std::string> trail;
     WindowSpec spec;
     spec.rect = {0, 0, 20, 20};
