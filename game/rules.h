@@ -34,6 +34,18 @@ bool checkForBook(int32_t x, int32_t y);
 
 // ---- Playing and dealing --------------------------------------------------
 
+enum class PressOutcome {
+    ignore,  // nothing happens (perhaps after a question or flashing orphans)
+    deal,    // deal() once the mouse button is up
+    pick_up, // the card in the cell may be shown or dragged
+};
+
+// What a press on cell (x, y) of the board may start. A won game ignores the
+// board. While the grid has no orphans only hand cards can be picked up;
+// while it has, only orphans, and a press on the hand is the orphans cheat.
+// A press on an empty or face-down hand slot deals.
+PressOutcome press_cell(int32_t x, int32_t y);
+
 // Drops the card from cell (from_x, from_y) on grid cell (x, y): an illegal
 // or off-grid drop changes nothing; a legal one is recorded for Undo, placed,
 // followed by the book removal of the rule set, the orphan scan and the
