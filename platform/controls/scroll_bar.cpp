@@ -125,12 +125,12 @@ void ScrollBar::mouse_down(Point p, uint32_t)
     const Part part = part_at(p);
     if (part == Part::none)
         return;
+    const ScrollLayout l = layout(); // before m_held marks a drag
     m_mouse = p;
     m_held = part;
     m_over_held = true;
     set_capture(window());
     if (part == Part::thumb) {
-        const ScrollLayout l = layout();
         m_drag_thumb = l.thumb_start;
         m_drag_offset = along(p) - l.thumb_start;
         m_drag_position = m_state.position;

@@ -30,7 +30,7 @@ ScrollLayout scroll_layout(int32_t length, int32_t thickness, const ScrollState&
     l.thumb_length = thumb;
     const int64_t positions = int64_t(max_position(s)) - s.minimum;
     const int64_t offset = int64_t(std::clamp(s.position, s.minimum, max_position(s))) - s.minimum;
-    l.thumb_start = l.track_start + int32_t((track - thumb) * offset / positions);
+    l.thumb_start = l.track_start + int32_t(((track - thumb) * offset * 2 + positions) / (2 * positions));
     return l;
 }
 

@@ -12,10 +12,11 @@ FontSpec default_font()
 
 FontId default_font_handle()
 {
+    // Kept across calls, and made again when a restart of the platform
+    // invalidated it.
     static FontId font = 0;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+    FontMetrics fm;
+    if (!font || !font_metrics(font, fm)) {
         std::string error;
         font = create_font(default_font(), error);
     }
@@ -25,8 +26,10 @@ FontId default_font_handle()
 DcId measure_dc()
 {
     static DcId dc = 0;
-    if (!dc) {
+    int32_t w = 0, h = 0;
+    if (!dc || !dc_size(dc, w, h)) {
         std::string error;
+        dc = 0;
         if (BitmapId b = create_bitmap(1, 1, 32, nullptr, 0, error))
             dc = create_bitmap_dc(b);
     }

@@ -17,6 +17,11 @@ constexpr platform::Rect status_panel = {446, 440, 696, 480};
 // Creates the demo window with its menu bar and controls; 0 + reason.
 platform::WindowId create_demo_window(std::string& error);
 
+// Keys the window takes before the focused control sees them (what a
+// runtime's keyboard handling does): Ctrl+N and Ctrl+Q, Tab between the
+// controls, F10 and Alt for the menu bar. true when the key was used.
+bool translate_key(const platform::Message& m);
+
 // The pictures the panel draws (made once).
 struct Art {
     platform::BitmapId gradient8 = 0;  // 8-bit, colour table

@@ -20,10 +20,11 @@ int main()
         return 1;
     }
     const int32_t band = platform::frame_band(w);
-    const platform::Rect b = demo::deal_button;
-    std::printf("platform-demo: ready on %s; Deal button at frame %d,%d\n",
+    // Where to click and look, in window-frame pixels, for scripts driving the demo.
+    const platform::Rect b = demo::deal_button, s = demo::status_panel;
+    std::printf("platform-demo: ready on %s; deal button at %d,%d; status panel at %d,%d\n",
                 std::string(platform::backend_name()).c_str(), (b.left + b.right) / 2,
-                band + (b.top + b.bottom) / 2);
+                band + (b.top + b.bottom) / 2, (s.left + s.right) / 2, band + s.top + 6);
     std::fflush(stdout);
     int code = 0;
     while (true) {
@@ -32,7 +33,8 @@ int main()
             code = int(m.wparam);
             break;
         }
-        platform::dispatch_message(m);
+        if (!demo::translate_key(m))
+            platform::dispatch_message(m);
     }
     platform::shutdown();
     return code;

@@ -4,6 +4,7 @@
 #include "platform/demo/demo.h"
 #include "platform/menus/menus.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace demo {
@@ -203,18 +204,6 @@ int32_t proc(const Message& m)
             set_status(chosen == cmd_popup_one ? "Sorted by rank" : "Sorted by suit");
         return 0;
     }
-    case msg::key_down:
-        if ((modifier_state() & mod::control) && m.wparam == 'Q') {
-            destroy_window(m.window);
-            return 1;
-        }
-        if ((modifier_state() & mod::control) && m.wparam == 'N') {
-            post_message(m.window, msg::command, cmd_new, 0, 0, 0);
-            return 1;
-        }
-        return menus::menu_key(m.window, m.kind, m.wparam) ? 1 : 0;
-    case msg::key_up:
-        return menus::menu_key(m.window, m.kind, m.wparam) ? 1 : 0;
     case msg::destroy:
         post_quit_message(0);
         return 0;
@@ -223,7 +212,51 @@ int32_t proc(const Message& m)
     }
 }
 
+// Moves the focus to the next (or previous) control that takes it.
+void tab_focus(bool backwards)
+{
+    std::vector<WindowId> order;
+    for (WindowId c : child_windows(demo().window)) {
+        if ((window_styles(c) & style::focusable) && is_visible(c) && is_enabled(c))
+            order.push_back(c);
+    }
+    if (order.empty())
+        return;
+    std::reverse(order.begin(), order.end()); // creation order
+    auto at = std::find(order.begin(), order.end(), focus_window());
+    size_t i = at == order.end() ? 0 : size_t(at - order.begin());
+    i = backwards ? (i + order.size() - 1) % order.size() : (at == order.end() ? 0 : (i + 1) % order.size());
+    set_focus(order[i]);
+}
+
 } // namespace
+
+bool translate_key(const Message& m)
+{
+    Demo& d = demo();
+    if ((m.kind != msg::key_down && m.kind != msg::key_up) || !is_window(d.window) || menus::menu_open())
+        return false;
+    if (top_level_of(m.window) != d.window)
+        return false;
+    const bool ctrl = modifier_state() & mod::control;
+    if (m.kind == msg::key_down && ctrl && m.wparam == 'Q') {
+        destroy_window(d.window);
+        return true;
+    }
+    if (m.kind == msg::key_down && ctrl && m.wparam == 'N') {
+        post_message(d.window, msg::command, cmd_new, 0, 0, 0);
+        return true;
+    }
+    if (m.kind == msg::key_down && m.wparam == key::tab && !ctrl) {
+        tab_focus(modifier_state() & mod::shift);
+        return true;
+    }
+    if (m.kind == msg::key_down && m.wparam == key::enter && !ctl::combo_list_shown(d.grid)) {
+        ctl::click(d.deal); // Return pushes the default button
+        return true;
+    }
+    return menus::menu_key(d.window, m.kind, m.wparam);
+}
 
 WindowId create_demo_window(std::string& error)
 {

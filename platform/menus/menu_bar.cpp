@@ -137,11 +137,8 @@ bool attach_menu_bar(WindowId window, MenuId bar)
     }
     bars()[window] = BarAttachment{window, bar, bar_window, true};
     find_menu(bar)->attached_to = window;
-    static bool chooser_installed = false;
-    if (!chooser_installed) {
-        chooser_installed = true;
-        headless::set_menu_chooser([](WindowId w, std::string_view path) { return choose_menu_path(w, path); });
-    }
+    // Scripted "menu" commands of the headless backend choose through the bars.
+    headless::set_menu_chooser([](WindowId w, std::string_view path) { return choose_menu_path(w, path); });
     return true;
 }
 

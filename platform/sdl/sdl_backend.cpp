@@ -41,9 +41,24 @@ bool start(std::string& error)
     // create, and nothing polls while the program is idle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const char* chosen_driver = std::getenv("SDL_VIDEODRIVER");
+    const bool asked_for_driver = chosen_driver && *chosen_driver;
+    if (!asked_for_driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
+                "run under a desktop or use QUILLMOOR_PLATFORM=headless";
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: cannot open the window system (") + SDL_GetError() +
                 "); set DISPLAY or use QUILLMOOR_PLATFORM=headless";
+        return false;
+    }
+    // SDL may fall back to a driver that shows nothing; without being asked
+    // for one, that is no display either.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!asked_for_driver && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        SDL_Quit();
+        error = "no display: SDL found only its \"" + driver + "\" video driver";
         return false;
     }
     SDL_Rect bounds{0, 0, design_width, design_height};
