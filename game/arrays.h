@@ -12,7 +12,7 @@ namespace game {
 
 // An integer array of one dimension, read and written directly.
 class IntArray1 {
-public:
+  public:
     void create(int32_t upper) {
         m_array = RuntimeArrayCreateAddIndex(RuntimeCreateArray(), 0, upper);
     }
@@ -24,13 +24,13 @@ public:
     void set(int32_t i, int32_t value) { RuntimeDirectWriteIntArray(m_array, i, value); }
     Array* array() const { return m_array; }
 
-private:
+  private:
     Array* m_array;
 };
 
 // An integer array of two dimensions, indexed (x, y) by stepwise access.
 class IntArray2 {
-public:
+  public:
     void create(int32_t upper_x, int32_t upper_y) {
         Array* a = RuntimeArrayCreateAddIndex(RuntimeCreateArray(), 0, upper_x);
         m_array = RuntimeArrayCreateAddIndex(a, 0, upper_y);
@@ -47,13 +47,13 @@ public:
     }
     Array* array() const { return m_array; }
 
-private:
+  private:
     Array* m_array;
 };
 
 // An integer array of three dimensions, indexed (x, y, z).
 class IntArray3 {
-public:
+  public:
     void create(int32_t upper_x, int32_t upper_y, int32_t upper_z) {
         Array* a = RuntimeArrayCreateAddIndex(RuntimeCreateArray(), 0, upper_x);
         a = RuntimeArrayCreateAddIndex(a, 0, upper_y);
@@ -73,13 +73,13 @@ public:
     }
     Array* array() const { return m_array; }
 
-private:
+  private:
     Array* m_array;
 };
 
 // An object array of one dimension. Reads hand back an owned reference.
 class ObjectArray1 {
-public:
+  public:
     void create(int32_t upper) {
         m_array = RuntimeArrayCreateAddIndex(RuntimeCreateArray(), 0, upper);
     }
@@ -91,7 +91,7 @@ public:
     void set(int32_t i, Object* value) { RuntimeDirectWriteObjectArray(m_array, i, value); }
     Array* array() const { return m_array; }
 
-private:
+  private:
     Array* m_array;
 };
 

@@ -14,17 +14,27 @@ constexpr int32_t kLegalSpaceMark = 300;
 constexpr int32_t kDimmed = 300;
 
 constexpr int32_t kKingRank = 13;
-constexpr int32_t kBooks = 12;  // aces .. queens
+constexpr int32_t kBooks = 12;    // aces .. queens
 constexpr int32_t kDeckSize = 48; // every card but the kings
 
 // Rank and suit with division truncating toward zero, so that an empty cell
 // has rank 0 (it never matches a card's rank) and suit 0 (same-suit tests
 // must leave empty cells out themselves).
-constexpr int32_t rank(int32_t card) { return (card - 1) % 13 + 1; }
-constexpr int32_t suit(int32_t card) { return (card - 1) / 13; }
-constexpr int32_t card_of(int32_t suit_index, int32_t rank_value) { return 13 * suit_index + rank_value; }
-constexpr int32_t king_of(int32_t suit_index) { return card_of(suit_index, kKingRank); }
-constexpr bool is_face_up(int32_t code) { return code != kEmpty && code != kFaceDown; }
+constexpr int32_t rank(int32_t card) {
+    return (card - 1) % 13 + 1;
+}
+constexpr int32_t suit(int32_t card) {
+    return (card - 1) / 13;
+}
+constexpr int32_t card_of(int32_t suit_index, int32_t rank_value) {
+    return 13 * suit_index + rank_value;
+}
+constexpr int32_t king_of(int32_t suit_index) {
+    return card_of(suit_index, kKingRank);
+}
+constexpr bool is_face_up(int32_t code) {
+    return code != kEmpty && code != kFaceDown;
+}
 
 // The board array spans columns 0 .. 17 and rows 0 .. 9. Columns 1 .. 12
 // hold the playing grid, column 13 is unused by play, the hand is row 5 of
@@ -38,11 +48,19 @@ constexpr int32_t kFirstHandColumn = 14;
 constexpr int32_t kLastHandColumn = 17;
 
 // The books-area cell of the book of rank r (1 .. 12).
-constexpr int32_t book_column(int32_t r) { return 14 + (r - 1) % 4; }
-constexpr int32_t book_row(int32_t r) { return 7 + (r - 1) / 4; }
+constexpr int32_t book_column(int32_t r) {
+    return 14 + (r - 1) % 4;
+}
+constexpr int32_t book_row(int32_t r) {
+    return 7 + (r - 1) / 4;
+}
 
 // Pixel position of a cell's top-left corner for the given card geometry.
-constexpr int32_t cell_left(int32_t x, int32_t width, int32_t gap) { return x * (width + gap) - width; }
-constexpr int32_t cell_top(int32_t y, int32_t height, int32_t gap) { return y * (height + gap) - height; }
+constexpr int32_t cell_left(int32_t x, int32_t width, int32_t gap) {
+    return x * (width + gap) - width;
+}
+constexpr int32_t cell_top(int32_t y, int32_t height, int32_t gap) {
+    return y * (height + gap) - height;
+}
 
 } // namespace game

@@ -15,8 +15,7 @@
 namespace game {
 
 // The bytes of a string literal, usable as a template argument.
-template <unsigned N>
-struct Literal {
+template <unsigned N> struct Literal {
     char chars[N];
     constexpr Literal(const char (&s)[N]) {
         for (unsigned i = 0; i < N; ++i)
@@ -26,8 +25,7 @@ struct Literal {
 };
 
 // Length byte (capped at 255 like the runtime's), the bytes and the NUL.
-template <unsigned N>
-struct PrefixedText {
+template <unsigned N> struct PrefixedText {
     uint8_t bytes[N + 1];
     constexpr PrefixedText(const Literal<N>& literal) : bytes{} {
         bytes[0] = uint8_t(N - 1 > 255 ? 255 : N - 1);
@@ -36,22 +34,21 @@ struct PrefixedText {
     }
 };
 
-template <Literal L>
-inline constexpr PrefixedText<sizeof(L.chars)> image_text_bytes{L};
+template <Literal L> inline constexpr PrefixedText<sizeof(L.chars)> image_text_bytes{L};
 
 template <Literal L>
-inline constinit String image_text_record{1, image_text_bytes<L>.bytes, uint32_t(L.length), L.length};
+inline constinit String image_text_record{1, image_text_bytes<L>.bytes, uint32_t(L.length),
+                                          L.length};
 
 // "text"_text is the image's String constant for that text.
-template <Literal L>
-constexpr String* operator""_text() {
+template <Literal L> constexpr String* operator""_text() {
     return &image_text_record<L>;
 }
 
 // An owning reference to a String: the reference is dropped when the
 // holder goes. Nil is the empty string.
 class Str {
-public:
+  public:
     Str() = default;
     Str(const Str& other) : m_string(other.m_string) { RuntimeLockString(m_string); }
     Str(Str&& other) : m_string(other.m_string) { other.m_string = nullptr; }
@@ -77,17 +74,19 @@ public:
 
     String* get() const { return m_string; }
 
-private:
+  private:
     String* m_string = nullptr;
 };
 
 // True when the two texts are equal under the runtime's String comparison.
-inline bool same_text(String* a, String* b) { return RuntimeStringCompare(a, b) == 0; }
+inline bool same_text(String* a, String* b) {
+    return RuntimeStringCompare(a, b) == 0;
+}
 
 // A String field of an object: holds one reference to its value. The
 // runtime zero-fills objects, so a fresh field holds nil.
 class StringField {
-public:
+  public:
     String* get() const { return m_string; }
     void set(String* value) {
         RuntimeLockString(value);
@@ -97,7 +96,7 @@ public:
     }
     void clear() { set(nullptr); }
 
-private:
+  private:
     String* m_string;
 };
 

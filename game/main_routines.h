@@ -18,11 +18,11 @@ struct MainRoutines {
     Object header;
 
     // Settings.
-    int32_t ruleSet; // 1 Standard, 2 Easy
-    int32_t gridSize; // 1 .. 4
+    int32_t ruleSet;    // 1 Standard, 2 Easy
+    int32_t gridSize;   // 1 .. 4
     int32_t kingsStart; // 1 .. 6
-    int32_t moveDelay; // milliseconds per animation delay unit
-    int32_t cardBack; // 1 .. 22
+    int32_t moveDelay;  // milliseconds per animation delay unit
+    int32_t cardBack;   // 1 .. 22
     bool soundOn;
     bool showShuffling;
     bool cheatWarning;
@@ -77,7 +77,9 @@ extern "C" game::MainRoutines* g_main_routines;
 
 namespace game {
 
-inline MainRoutines& main_routines() { return *g_main_routines; }
+inline MainRoutines& main_routines() {
+    return *g_main_routines;
+}
 
 } // namespace game
 

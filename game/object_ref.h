@@ -8,7 +8,7 @@ namespace game {
 
 // Holds one reference to an object and drops it when it goes.
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref& other) : m_object(RuntimeLockObject(other.m_object)) {}
     Ref(Ref&& other) : m_object(other.m_object) { other.m_object = nullptr; }
@@ -32,14 +32,14 @@ public:
     Object* get() const { return m_object; }
     explicit operator bool() const { return m_object != nullptr; }
 
-private:
+  private:
     Object* m_object = nullptr;
 };
 
 // An object field of one of the game's objects: holds one reference to its
 // value. A fresh (zero-filled) field holds nil.
 class ObjectField {
-public:
+  public:
     Object* get() const { return m_object; }
     void set(Object* value) {
         RuntimeLockObject(value);
@@ -49,7 +49,7 @@ public:
     }
     void clear() { set(nullptr); }
 
-private:
+  private:
     Object* m_object;
 };
 

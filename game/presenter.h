@@ -65,7 +65,9 @@ struct Presenter {
 
 extern Presenter g_presenter;
 
-inline Presenter& presenter() { return g_presenter; }
+inline Presenter& presenter() {
+    return g_presenter;
+}
 
 // What the table holds until the game's windows exist: no drawing, no sound,
 // the animation waits on the runtime's clock, messages in the runtime's

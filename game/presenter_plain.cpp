@@ -9,15 +9,27 @@ namespace {
 
 Statistics g_statistics;
 
-void no_drawing(int32_t, int32_t, int32_t) {}
-void no_card_back(int32_t, int32_t) {}
-void nothing() {}
-void no_sound(int32_t) {}
-bool sound_not_playing(int32_t) { return false; }
-void no_question(String*) {}
-void no_title(String*) {}
-bool button_up() { return false; }
-Statistics* counters() { return &g_statistics; }
+void no_drawing(int32_t, int32_t, int32_t) {
+}
+void no_card_back(int32_t, int32_t) {
+}
+void nothing() {
+}
+void no_sound(int32_t) {
+}
+bool sound_not_playing(int32_t) {
+    return false;
+}
+void no_question(String*) {
+}
+void no_title(String*) {
+}
+bool button_up() {
+    return false;
+}
+Statistics* counters() {
+    return &g_statistics;
+}
 
 // Busy-waits moveDelay milliseconds per unit on the runtime's clock,
 // running the background task meanwhile.
@@ -34,9 +46,15 @@ void wait_on_clock(int32_t units) {
 
 // Runtime entries are bound at call sites, so the table holds small
 // routines that call them.
-void message_box(String* message) { RuntimeMsgBox(message); }
-void system_beep() { RuntimeBeep(); }
-void quit_application() { ApplicationQuit(); }
+void message_box(String* message) {
+    RuntimeMsgBox(message);
+}
+void system_beep() {
+    RuntimeBeep();
+}
+void quit_application() {
+    ApplicationQuit();
+}
 
 } // namespace
 

@@ -12,7 +12,9 @@ namespace {
 constexpr int32_t kCustomKings = 6;
 
 // The integer nearest to n x rnd, for n >= 0: 0 .. n.
-int32_t nearest_random(int32_t n) { return FPToInt(RuntimeRound(IntToFP(n) * rnd())); }
+int32_t nearest_random(int32_t n) {
+    return FPToInt(RuntimeRound(IntToFP(n) * rnd()));
+}
 
 // While movement is shown, a press of the mouse button cuts the rest of the
 // shuffling animation short.
@@ -86,13 +88,26 @@ void place_kings() {
     };
     Layout layout;
     switch (m.kingsStart) {
-    case 1: layout = {{{5, 5}, {6, 5}, {7, 5}, {8, 5}}}; break;
-    case 2: layout = {{{3, 3}, {4, 3}, {9, 7}, {10, 7}}}; break;
-    case 3: layout = {{{l, t}, {r, t}, {r, b}, {l, b}}}; break;
-    case 4: layout = {{{l + 2, t + 2}, {r - 2, t + 2}, {r - 2, b - 2}, {l + 2, b - 2}}}; break;
-    case 5: place_kings_at_random(); return;
-    case kCustomKings: layout = {{{14, 5}, {15, 5}, {16, 5}, {17, 5}}}; break;
-    default: return;
+    case 1:
+        layout = {{{5, 5}, {6, 5}, {7, 5}, {8, 5}}};
+        break;
+    case 2:
+        layout = {{{3, 3}, {4, 3}, {9, 7}, {10, 7}}};
+        break;
+    case 3:
+        layout = {{{l, t}, {r, t}, {r, b}, {l, b}}};
+        break;
+    case 4:
+        layout = {{{l + 2, t + 2}, {r - 2, t + 2}, {r - 2, b - 2}, {l + 2, b - 2}}};
+        break;
+    case 5:
+        place_kings_at_random();
+        return;
+    case kCustomKings:
+        layout = {{{14, 5}, {15, 5}, {16, 5}, {17, 5}}};
+        break;
+    default:
+        return;
     }
     for (int32_t s = 0; s < 4; ++s)
         place_king(s, layout.cells[s][0], layout.cells[s][1]);
@@ -150,7 +165,8 @@ void newGame() {
     m.moveCount = 0;
     m.noOrphans = true;
     apply_grid_size();
-    p.set_main_title(m.ruleSet == 1 ? "Quillmoor"_text : "Quillmoor - Current Game: Easy Rules"_text);
+    p.set_main_title(m.ruleSet == 1 ? "Quillmoor"_text
+                                    : "Quillmoor - Current Game: Easy Rules"_text);
     p.redraw();
     if (m.showStatsAutomatically)
         p.show_statistics();

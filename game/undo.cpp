@@ -29,7 +29,8 @@ bool updateUndo() {
     if (m.moveCount == kMaxMoves) {
         // The history is full. The move is not made and the count stays
         // within the history, so Undo keeps working if the quit is refused.
-        p.info_box("Sorry. You have done the theoretically impossible. This game has exceeded 100 moves and must now quit."_text);
+        p.info_box(
+            "Sorry. You have done the theoretically impossible. This game has exceeded 100 moves and must now quit."_text);
         p.quit();
         return false;
     }

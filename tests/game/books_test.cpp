@@ -7,7 +7,7 @@ namespace gametest {
 namespace {
 
 class Books : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         start_position(49); // no automatic deal gets in the way
@@ -25,7 +25,9 @@ protected:
 
     void lay_complete_book(int32_t x, int32_t y, char rank) {
         const std::string s(1, rank);
-        lay({{x, y, (s + "S").c_str()}, {x + 1, y, (s + "D").c_str()}, {x, y + 1, (s + "C").c_str()},
+        lay({{x, y, (s + "S").c_str()},
+             {x + 1, y, (s + "D").c_str()},
+             {x, y + 1, (s + "C").c_str()},
              {x + 1, y + 1, (s + "H").c_str()}});
     }
 };
@@ -59,9 +61,11 @@ TEST_F(Books, StandardAcesThenEveryCompleteBookInSequence) {
         if (e == "draw 1 14 7" || e == "draw 2 15 7" || e == "draw 3 16 7" || e == "draw 4 17 7")
             arrivals.push_back(e);
     }
-    EXPECT_EQ(arrivals, (std::vector<std::string>{"draw 1 14 7", "draw 2 15 7", "draw 3 16 7", "draw 4 17 7"}));
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"draw 1 14 7", "draw 2 15 7", "draw 3 16 7",
+                                                  "draw 4 17 7"}));
     // The five lost its neighbours: an orphan, flashed; the sixes stay.
-    EXPECT_EQ(grid_contents(), (std::vector<std::string>{"1,3=5", "4,6=6", "4,7=32", "5,6=19", "5,7=45"}));
+    EXPECT_EQ(grid_contents(),
+              (std::vector<std::string>{"1,3=5", "4,6=6", "4,7=32", "5,6=19", "5,7=45"}));
     EXPECT_FALSE(m().noOrphans);
     EXPECT_TRUE(rec().saw("flash"));
 }
@@ -135,7 +139,8 @@ TEST_F(Books, TheFirstCardOfABookAlwaysSoundsTheOthersOnlyWhileMovementIsShown) 
         EXPECT_EQ(rec().count("play 38"), show ? 4 : 1);
         EXPECT_EQ(rec().count("play 27"), 1);
         EXPECT_EQ(rec().with_prefix("back "),
-                  (std::vector<std::string>{"back 3 3", "back 4 3", "back 3 4", "back 4 4", "back 17 8"}));
+                  (std::vector<std::string>{"back 3 3", "back 4 3", "back 3 4", "back 4 4",
+                                            "back 17 8"}));
     }
     m().soundOn = false;
     lay_complete_book(3, 3, '9');

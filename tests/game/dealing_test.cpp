@@ -9,13 +9,13 @@ namespace gametest {
 namespace {
 
 const std::string kNoMoreCards = "info There are no more cards to deal.";
-const std::string kDealingCheat =
-    "cheat Dealing more cards when you still have playable cards in your hand is considered \"cheating\".";
-const std::string kOrphanCheat =
-    "cheat Playing from the hand when there are orphaned cards in the grid is considered \"cheating\".";
+const std::string kDealingCheat = "cheat Dealing more cards when you still have playable cards in "
+                                  "your hand is considered \"cheating\".";
+const std::string kOrphanCheat = "cheat Playing from the hand when there are orphaned cards in the "
+                                 "grid is considered \"cheating\".";
 
 class Dealing : public GameTest {
-protected:
+  protected:
     std::vector<int32_t> hand_codes() {
         std::vector<int32_t> out;
         for (int32_t x = 14; x <= 17; ++x)
@@ -30,11 +30,11 @@ TEST_F(Dealing, AutomaticDealPutsNoMoreFaceDownCardsThanTheDeckHolds) {
         std::vector<const char*> hand;
         std::vector<int32_t> after;
     } cases[] = {
-        {48, {"9S", "", "", ""}, {card("9S"), 200, 0, 0}},  // one card left
-        {47, {"", "", "", ""}, {200, 200, 0, 0}},           // two left
+        {48, {"9S", "", "", ""}, {card("9S"), 200, 0, 0}}, // one card left
+        {47, {"", "", "", ""}, {200, 200, 0, 0}},          // two left
         {1, {"", "9S", "", ""}, {200, card("9S"), 200, 200}},
-        {1, {"", "--", "", ""}, {200, 200, 0, 0}},          // a face-down card ends it
-        {49, {"", "", "", ""}, {0, 0, 0, 0}},               // the deck is used up
+        {1, {"", "--", "", ""}, {200, 200, 0, 0}}, // a face-down card ends it
+        {49, {"", "", "", ""}, {0, 0, 0, 0}},      // the deck is used up
     };
     for (const Case& c : cases) {
         start_position(c.deck_pos);
@@ -79,7 +79,8 @@ TEST_F(Dealing, DealingTurnsUpEmptyAndFaceDownSlotsAndKeepsFaceUpCards) {
     start_position(10);
     hand({"", "--", "9S", ""});
     game::deal();
-    EXPECT_EQ(hand_codes(), (std::vector<int32_t>{m().deck.at(10), m().deck.at(11), card("9S"), m().deck.at(12)}));
+    EXPECT_EQ(hand_codes(), (std::vector<int32_t>{m().deck.at(10), m().deck.at(11), card("9S"),
+                                                  m().deck.at(12)}));
     EXPECT_EQ(m().deckPos, 13);
     EXPECT_EQ(m().dealStart, 10);
 }

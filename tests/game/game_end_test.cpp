@@ -8,7 +8,7 @@ namespace {
 const std::string kGiveUp = "decision Give up on this game?";
 
 class GameEnd : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         m().showShuffling = false;
@@ -90,10 +90,11 @@ TEST_F(GameEnd, EachFinishedGameIsCountedOnceUnderItsRuleSet) {
         if (c.counter)
             expected.*c.counter = 1;
         const game::Statistics& s = stats();
-        EXPECT_EQ((std::vector<int32_t>{s.standardWon, s.standardWonCheating, s.standardLost, s.easyWon,
-                                        s.easyWonCheating, s.easyLost}),
-                  (std::vector<int32_t>{expected.standardWon, expected.standardWonCheating, expected.standardLost,
-                                        expected.easyWon, expected.easyWonCheating, expected.easyLost}));
+        EXPECT_EQ((std::vector<int32_t>{s.standardWon, s.standardWonCheating, s.standardLost,
+                                        s.easyWon, s.easyWonCheating, s.easyLost}),
+                  (std::vector<int32_t>{expected.standardWon, expected.standardWonCheating,
+                                        expected.standardLost, expected.easyWon,
+                                        expected.easyWonCheating, expected.easyLost}));
         EXPECT_FALSE(m().statsPending);
         EXPECT_TRUE(rec().saw("statistics refreshed"));
     }
@@ -106,11 +107,9 @@ TEST_F(GameEnd, NewGameAsksBeforeGivingUpAGameInProgress) {
         std::vector<std::string> answers;
         bool asked, kept;
     } cases[] = {
-        {false, true, 5, {"Cancel"}, true, true},
-        {false, true, 5, {"OK"}, true, false},
+        {false, true, 5, {"Cancel"}, true, true}, {false, true, 5, {"OK"}, true, false},
         {false, true, 5, {}, true, true}, // closed without an answer
-        {false, true, 1, {}, false, false},
-        {false, false, 5, {}, false, false},
+        {false, true, 1, {}, false, false},       {false, false, 5, {}, false, false},
         {true, true, 5, {}, false, false},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,12 @@ namespace {
 
 Recorder g_recorder;
 
-void note(const std::string& event) { g_recorder.events.push_back(event); }
-std::string num(int32_t n) { return std::to_string(n); }
+void note(const std::string& event) {
+    g_recorder.events.push_back(event);
+}
+std::string num(int32_t n) {
+    return std::to_string(n);
+}
 
 void ask(const char* kind, game::String* message) {
     note(std::string(kind) + " " + text_of(message));
@@ -25,17 +29,17 @@ void ask(const char* kind, game::String* message) {
 }
 
 const game::Presenter kRecording = {
-    .place_card = [](int32_t code, int32_t x, int32_t y) {
-        note("draw " + num(code) + " " + num(x) + " " + num(y));
-    },
+    .place_card = [](int32_t code, int32_t x,
+                     int32_t y) { note("draw " + num(code) + " " + num(x) + " " + num(y)); },
     .place_card_back = [](int32_t x, int32_t y) { note("back " + num(x) + " " + num(y)); },
     .redraw = [] { note("redraw"); },
     .animation_delay = [](int32_t units) { note("delay " + num(units)); },
     .flash_orphans = [] { note("flash"); },
-    .fanfare = [] {
-        note("fanfare");
-        game::finish_victory_board();
-    },
+    .fanfare =
+        [] {
+            note("fanfare");
+            game::finish_victory_board();
+        },
     .play_sound = [](int32_t item) { note("play " + num(item)); },
     .loop_sound = [](int32_t item) { note("loop " + num(item)); },
     .stop_sound = [](int32_t item) { note("stop " + num(item)); },
@@ -49,21 +53,26 @@ const game::Presenter kRecording = {
     .show_statistics = [] { note("statistics shown"); },
     .set_main_title = [](game::String* title) { note("title " + text_of(title)); },
     .refresh_menus = [] { note("menus"); },
-    .mouse_button_down = [] {
-        if (g_recorder.mouse_presses_pending == 0)
-            return false;
-        --g_recorder.mouse_presses_pending;
-        return true;
-    },
+    .mouse_button_down =
+        [] {
+            if (g_recorder.mouse_presses_pending == 0)
+                return false;
+            --g_recorder.mouse_presses_pending;
+            return true;
+        },
     .quit = [] { note("quit"); },
 };
 
 int32_t suit_index(char s) {
     switch (s) {
-    case 'S': return 0;
-    case 'D': return 1;
-    case 'C': return 2;
-    case 'H': return 3;
+    case 'S':
+        return 0;
+    case 'D':
+        return 1;
+    case 'C':
+        return 2;
+    case 'H':
+        return 3;
     }
     ADD_FAILURE() << "no suit " << s;
     return 0;
@@ -91,7 +100,9 @@ int Recorder::count(const std::string& event) const {
     return int(std::count(events.begin(), events.end(), event));
 }
 
-int Recorder::count_prefix(const std::string& prefix) const { return int(with_prefix(prefix).size()); }
+int Recorder::count_prefix(const std::string& prefix) const {
+    return int(with_prefix(prefix).size());
+}
 
 std::vector<std::string> Recorder::with_prefix(const std::string& prefix) const {
     std::vector<std::string> out;
@@ -102,7 +113,9 @@ std::vector<std::string> Recorder::with_prefix(const std::string& prefix) const 
     return out;
 }
 
-Recorder& recorder() { return g_recorder; }
+Recorder& recorder() {
+    return g_recorder;
+}
 
 void GameTest::SetUp() {
     std::memset(m_storage, 0, sizeof m_storage);
@@ -156,6 +169,8 @@ std::vector<std::string> GameTest::grid_contents() {
     return out;
 }
 
-std::string GameTest::answer() const { return text_of(g_main_routines->dialogAnswer.get()); }
+std::string GameTest::answer() const {
+    return text_of(g_main_routines->dialogAnswer.get());
+}
 
 } // namespace gametest

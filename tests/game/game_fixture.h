@@ -43,11 +43,11 @@ struct Placed {
 };
 
 class GameTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
-public:
+  public:
     game::MainRoutines& m() { return *g_main_routines; }
     Recorder& rec() { return recorder(); }
 
@@ -62,7 +62,7 @@ public:
     std::vector<std::string> grid_contents();
     std::string answer() const;
 
-private:
+  private:
     alignas(16) unsigned char m_storage[sizeof(game::MainRoutines)];
     game::Presenter m_saved;
 };

@@ -27,10 +27,11 @@ TEST(ImageText, IsACountedRecordWithALengthPrefixedText) {
 }
 
 TEST(ImageText, LongTextsCapTheLengthByte) {
-    game::String* s =
-        "Sorry. You have done the theoretically impossible. This game has exceeded 100 moves and must now quit. "
-        "Sorry. You have done the theoretically impossible. This game has exceeded 100 moves and must now quit. "
-        "Sorry. You have done the theoretically impossible."_text;
+    game::String* s = "Sorry. You have done the theoretically impossible. This game has exceeded "
+                      "100 moves and must now quit. "
+                      "Sorry. You have done the theoretically impossible. This game has exceeded "
+                      "100 moves and must now quit. "
+                      "Sorry. You have done the theoretically impossible."_text;
     EXPECT_EQ(s->length, 256);
     EXPECT_EQ(s->text[0], 255);
 }

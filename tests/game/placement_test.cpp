@@ -10,7 +10,8 @@ using game::legalMove;
 TEST(Cards, RankAndSuitOfCodes) {
     struct Case {
         int32_t code, rank, suit;
-    } cases[] = {{0, 0, 0}, {1, 1, 0}, {13, 13, 0}, {14, 1, 1}, {26, 13, 1}, {40, 1, 3}, {52, 13, 3}, {200, 5, 15}};
+    } cases[] = {{0, 0, 0},   {1, 1, 0},  {13, 13, 0}, {14, 1, 1},
+                 {26, 13, 1}, {40, 1, 3}, {52, 13, 3}, {200, 5, 15}};
     for (const Case& c : cases) {
         EXPECT_EQ(game::rank(c.code), c.rank) << c.code;
         EXPECT_EQ(game::suit(c.code), c.suit) << c.code;
@@ -97,7 +98,8 @@ TEST_F(Placement, OrphansAreLoneCardsOtherThanKings) {
     struct Case {
         int32_t x, y;
         bool orphan;
-    } cases[] = {{1, 1, true}, {5, 5, false}, {8, 3, false}, {8, 4, false}, {10, 8, true}, {3, 3, false}};
+    } cases[] = {{1, 1, true},  {5, 5, false}, {8, 3, false},
+                 {8, 4, false}, {10, 8, true}, {3, 3, false}};
     for (const Case& c : cases)
         EXPECT_EQ(game::isOrphan(c.x, c.y), c.orphan) << c.x << "," << c.y;
     // The hand and the books area never hold orphans.

@@ -24,7 +24,7 @@ struct Snapshot {
 };
 
 class PlayThrough : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         m().showShuffling = false;
@@ -85,7 +85,8 @@ protected:
                 int32_t same = 0;
                 for (int32_t cx = left; cx <= left + 1; ++cx) {
                     for (int32_t cy = top; cy <= top + 1; ++cy)
-                        same += (cx != x || cy != y) && at(cx, cy) != 0 && game::rank(at(cx, cy)) == game::rank(card);
+                        same += (cx != x || cy != y) && at(cx, cy) != 0 &&
+                                game::rank(at(cx, cy)) == game::rank(card);
                 }
                 best = std::max(best, same);
             }
@@ -139,7 +140,8 @@ protected:
                 ASSERT_EQ(++seen[code], 1) << "card " << code << " twice";
                 const int32_t r = game::rank(code);
                 if (r != 13)
-                    ASSERT_EQ(at(game::book_column(r), game::book_row(r)), 0) << "card " << code << " of a removed book";
+                    ASSERT_EQ(at(game::book_column(r), game::book_row(r)), 0)
+                        << "card " << code << " of a removed book";
                 (game::rank(code) == 13 ? kings : non_kings) += 1;
             }
         }
@@ -158,7 +160,8 @@ protected:
         if (m().noOrphans) {
             for (int32_t x = 1; x <= 12; ++x) {
                 for (int32_t y = 1; y <= 9; ++y)
-                    ASSERT_FALSE(game::isOrphan(x, y)) << "an orphan went unnoticed at " << x << "," << y;
+                    ASSERT_FALSE(game::isOrphan(x, y))
+                        << "an orphan went unnoticed at " << x << "," << y;
             }
         }
     }
@@ -172,13 +175,16 @@ protected:
         std::vector<Snapshot> before_moves;
         for (int step = 0; step < 400 && !m().gameOver && !HasFatalFailure(); ++step) {
             rec().events.clear();
-            const std::string at_step = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            const std::string at_step =
+                "seed " + std::to_string(seed) + " step " + std::to_string(step);
             if (m().undoAvailable && !before_moves.empty() && choose() % 8 == 0) {
                 EXPECT_FALSE(game::undo_command());
                 EXPECT_EQ(snapshot(), before_moves.back()) << at_step << ": undo";
                 before_moves.pop_back();
-            } else if (std::vector<Move> moves = legal_moves(); !moves.empty() && m().moveCount < 100) {
-                const Move mv = choose() % 5 == 0 ? moves[choose() % moves.size()] : best_of(moves, choose);
+            } else if (std::vector<Move> moves = legal_moves();
+                       !moves.empty() && m().moveCount < 100) {
+                const Move mv =
+                    choose() % 5 == 0 ? moves[choose() % moves.size()] : best_of(moves, choose);
                 before_moves.push_back(snapshot());
                 game::play_card(mv.from_x, mv.from_y, mv.x, mv.y);
                 EXPECT_EQ(m().moveCount, int32_t(before_moves.size())) << at_step;

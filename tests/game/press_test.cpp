@@ -8,7 +8,7 @@ namespace {
 using game::PressOutcome;
 
 class Press : public GameTest {
-protected:
+  protected:
     // A king with a seven of spades beside it, a lone four of diamonds
     // (an orphan), and a hand of a card, a face-down card and two gaps.
     void SetUp() override {
@@ -26,10 +26,12 @@ TEST_F(Press, WithoutOrphansOnlyTheHandCanBeUsed) {
         int32_t x, y;
         PressOutcome outcome;
     } cases[] = {
-        {14, 5, PressOutcome::pick_up}, {15, 5, PressOutcome::deal}, {16, 5, PressOutcome::deal},
-        {6, 5, PressOutcome::ignore},   {5, 5, PressOutcome::ignore}, {1, 1, PressOutcome::ignore},
-        {14, 7, PressOutcome::ignore},  {13, 5, PressOutcome::ignore}, {18, 5, PressOutcome::ignore},
-        {14, 0, PressOutcome::ignore},  {14, 10, PressOutcome::ignore},
+        {14, 5, PressOutcome::pick_up}, {15, 5, PressOutcome::deal},
+        {16, 5, PressOutcome::deal},    {6, 5, PressOutcome::ignore},
+        {5, 5, PressOutcome::ignore},   {1, 1, PressOutcome::ignore},
+        {14, 7, PressOutcome::ignore},  {13, 5, PressOutcome::ignore},
+        {18, 5, PressOutcome::ignore},  {14, 0, PressOutcome::ignore},
+        {14, 10, PressOutcome::ignore},
     };
     for (const Case& c : cases)
         EXPECT_EQ(game::press_cell(c.x, c.y), c.outcome) << c.x << "," << c.y;

@@ -24,6 +24,8 @@ bool is_image_constant(const game::String* s) {
     return rt::is_image_constant(reinterpret_cast<const rt::String*>(s));
 }
 
-void seed_random(int32_t seed) { rt::seed_rnd(seed); }
+void seed_random(int32_t seed) {
+    rt::seed_rnd(seed);
+}
 
 } // namespace gametest

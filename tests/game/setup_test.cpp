@@ -13,7 +13,7 @@ namespace {
 using Cells = std::vector<std::pair<int32_t, int32_t>>; // spades, diamonds, clubs, hearts
 
 class Setup : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         m().showShuffling = false;
@@ -150,9 +150,9 @@ TEST_F(Setup, TheShuffleFavoursTheFirstRemainingCard) {
     for (int i = 0; i < runs; ++i) {
         game::shuffle();
         const int32_t top = m().deck.at(1);
-        first += top == game::card_of(0, 1);   // temp(1)
-        middle += top == game::card_of(2, 1);  // temp(25)
-        last += top == game::card_of(3, 12);   // temp(48)
+        first += top == game::card_of(0, 1);  // temp(1)
+        middle += top == game::card_of(2, 1); // temp(25)
+        last += top == game::card_of(3, 12);  // temp(48)
     }
     // Expected 187, 125 and 62 of 6000.
     EXPECT_GT(first, 150);
@@ -213,7 +213,8 @@ TEST_F(Setup, TheTitleFollowsTheRuleSet) {
     struct Case {
         int32_t rule_set;
         const char* title;
-    } cases[] = {{1, "title Quillmoor"}, {2, "title Quillmoor - Current Game: Easy Rules"},
+    } cases[] = {{1, "title Quillmoor"},
+                 {2, "title Quillmoor - Current Game: Easy Rules"},
                  {3, "title Quillmoor - Current Game: Easy Rules"}};
     for (const Case& c : cases) {
         rec().events.clear();

@@ -5,13 +5,13 @@
 namespace gametest {
 namespace {
 
-const std::string kUndoCheat =
-    "cheat Once you've dealt new cards, going back to the previous cards is considered \"cheating\".";
-const std::string kTooManyMoves =
-    "info Sorry. You have done the theoretically impossible. This game has exceeded 100 moves and must now quit.";
+const std::string kUndoCheat = "cheat Once you've dealt new cards, going back to the previous "
+                               "cards is considered \"cheating\".";
+const std::string kTooManyMoves = "info Sorry. You have done the theoretically impossible. This "
+                                  "game has exceeded 100 moves and must now quit.";
 
 class Undo : public GameTest {
-protected:
+  protected:
     // A king of spades on the grid and the seven of spades in the hand.
     void SetUp() override {
         GameTest::SetUp();

@@ -23,9 +23,10 @@ void* load_image(const std::string& manifest_path, const std::string& entry,
         imagebuild::Manifest manifest = imagebuild::read_manifest(manifest_path);
         manifest.entry = entry;
         imagebuild::CombinedObject combined = imagebuild::combine_objects(objects);
-        imagebuild::ImageBlocks built = imagebuild::link_image(
-            combined.object, manifest,
-            [](std::string_view name) { return rt::find_runtime_entry(name) != nullptr; });
+        imagebuild::ImageBlocks built =
+            imagebuild::link_image(combined.object, manifest, [](std::string_view name) {
+                return rt::find_runtime_entry(name) != nullptr;
+            });
         imagebuild::write_block_files(folder, built);
         static rt::ImageBlocks blocks; // the running image keeps them
         std::string message;
