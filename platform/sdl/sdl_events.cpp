@@ -7,6 +7,25 @@ namespace platform::sdl {
 
 namespace {
 
+// A window that lost the keyboard focus in the current batch of events.
+WindowId pending_focus_loss = 0;
+
+// Focus that moved from a window to one of our own pop-ups (a menu or a
+// drop-down list the pointer went onto) is no loss of activation.
+void settle_focus()
+{
+    const WindowId lost = pending_focus_loss;
+    pending_focus_loss = 0;
+    if (!lost)
+        return;
+    if (SDL_Window* now = SDL_GetKeyboardFocus()) {
+        NativeWindowState* n = native(window_of_sdl_id(SDL_GetWindowID(now)));
+        if (n && (n->window == lost || (n->styles & (style::popup | style::no_activate))))
+            return;
+    }
+    backend::input_focus(lost, false);
+}
+
 Point unscaled(int x, int y)
 {
     const int s = state().scale;
@@ -26,10 +45,14 @@ void on_window_event(const SDL_WindowEvent& e)
         backend::input_close_request(window);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        backend::input_focus(window, true);
+        // Menus and drop-down lists never take the activation, even where
+        // the keyboard focus follows the pointer onto them.
+        if (!(n->styles & (style::popup | style::no_activate)))
+            backend::input_focus(window, true);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        backend::input_focus(window, false);
+        if (!(n->styles & (style::popup | style::no_activate)))
+            pending_focus_loss = window; // decided once the batch of events is in
         break;
     case SDL_WINDOWEVENT_MOVED: {
         Point at = unscaled(e.data1, e.data2);
@@ -147,6 +170,7 @@ void pump()
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
+    settle_focus();
 }
 
 void wait(int32_t timeout_ms)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End to end: platform-demo on the sdl backend under Xvfb, at scale 1 and 2.
 # xdotool clicks the Deal button; the screenshot must show the status panel
-# turned from red to green. Then Ctrl+Q must end the program with status 0.
+# turned from red to green; File > New Game, chosen with the mouse in the
+# pull-down menu, turns it red again. Then Ctrl+Q must end the program with
+# status 0.
 # Without a display the demo must say so and exit non-zero.
 #
 #   demo_e2e.sh PLATFORM_DEMO XSHOT OUT_DIR
@@ -58,6 +60,12 @@ run_at_scale() {
   wait_for_pixel "$out/after$scale.png" $px $py 00a000 || { echo "demo_e2e: the click did not reach Deal"; kill $pid; return 1; }
   # The Deal button is still drawn there: its face is grey.
   "$xshot" "$out/after$scale.png" --expect $((X + (bx - 40) * scale)) $((Y + by * scale)) c0c0c0 8 || { kill $pid; return 1; }
+  # File > New Game through the pull-down (a window of its own) turns it red again.
+  local band=$((by - 42))
+  xdotool mousemove $((X + 14 * scale)) $((Y + (band / 2) * scale)) click 1
+  sleep 0.2
+  xdotool mousemove $((X + 40 * scale)) $((Y + (band + 12) * scale)) click 1
+  wait_for_pixel "$out/newgame$scale.png" $px $py a00000 || { echo "demo_e2e: File > New Game did not reach the demo"; kill $pid; return 1; }
   xdotool windowfocus --sync "$wid"; xdotool key ctrl+q
   for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then echo "demo_e2e: Ctrl+Q did not end the demo"; kill $pid; return 1; fi
