@@ -1,5 +1,6 @@
 // The sdl backend's table of operations, its start and stop, and the small
 // services that need no file of their own (clock, message box, beep).
+#include "platform/controls/message_dialog.h"
 #include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -79,29 +80,12 @@ void stop()
 
 uint32_t ticks_ms() { return uint32_t(SDL_GetTicks64()); }
 
+// The box is drawn with the platform's own controls, so it looks like the
+// rest of the program and keeps its windows painting while it waits.
 MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_view caption,
                              MessageBoxStyle style)
 {
-    std::string text_z(text), caption_z(caption);
-    const bool ok_cancel = style == MessageBoxStyle::error_ok_cancel;
-    constexpr Uint32 both_keys =
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    buttons.push_back({ok_cancel ? 0u : both_keys, int(MessageBoxResult::ok), "OK"});
-    if (ok_cancel)
-        buttons.push_back({both_keys, int(MessageBoxResult::cancel), "Cancel"});
-    NativeWindowState* parent = native(owner);
-    SDL_MessageBoxData data{};
-    data.flags = ok_cancel ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    data.window = parent ? parent->sdl : nullptr;
-    data.title = caption_z.c_str();
-    data.message = text_z.c_str();
-    data.numbuttons = int(buttons.size());
-    data.buttons = buttons.data();
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0)
-        return ok_cancel ? MessageBoxResult::cancel : MessageBoxResult::ok;
-    return MessageBoxResult(chosen);
+    return controls::run_message_dialog(owner, text, caption, style);
 }
 
 // A short soft tone through the sound device; without one, the terminal bell.

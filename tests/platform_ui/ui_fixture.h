@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ public: // table cases reach the fixture through a reference
     std::vector<Note> notes;
     bool record_focus = false; // focus notifications are left out unless asked for
     bool forward_menu_keys = false;
+    std::function<void()> on_timer; // runs once when the dialog window's timer 99 fires
 
     void SetUp() override
     {
@@ -71,6 +74,10 @@ public: // table cases reach the fixture through a reference
             notes.push_back({m.kind, m.wparam, m.lparam});
         } else if (m.kind == msg::init_menu) {
             notes.push_back({m.kind, 0, 0});
+        } else if (m.kind == msg::timer && m.wparam == 99) {
+            kill_timer(m.window, 99);
+            if (auto act = std::exchange(on_timer, nullptr))
+                act();
         } else if (forward_menu_keys && (m.kind == msg::key_down || m.kind == msg::key_up)) {
             if (menus::menu_key(m.window, m.kind, m.wparam))
                 return 1;
