@@ -10,7 +10,7 @@ namespace {
 // A whole number 1..max_scale, or 0 when the text is anything else.
 int parse_scale(const char* text)
 {
-    if (!text || !*text)
+    if (!text || *text < '0' || *text > '9')
         return 0;
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);
