@@ -70,11 +70,19 @@ std::string_view backend_name() {
     return s.backend ? std::string_view(s.backend->name) : std::string_view();
 }
 
+// Reading the clock is also when pictures drawn by a program busy in a loop
+// (an animation that takes no messages) reach the screen, about 60 times a
+// second.
 uint32_t tick_count_ms() {
-    const core::State& s = core::state();
+    core::State& s = core::state();
     if (s.backend && s.backend->clock_read)
         s.backend->clock_read();
-    return core::now();
+    uint32_t t = core::now();
+    if (s.initialized && t - s.last_present_ms >= 16) {
+        s.last_present_ms = t;
+        present_pending();
+    }
+    return t;
 }
 
 int screen_count() {

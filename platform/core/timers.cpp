@@ -31,7 +31,7 @@ namespace platform {
 bool set_timer(WindowId window, uint32_t timer_id, uint32_t period_ms) {
     if (!core::state().initialized || (window && !core::find_window(window)))
         return false;
-    period_ms = std::max<uint32_t>(period_ms, 1);
+    period_ms = std::clamp<uint32_t>(period_ms, 1, 0x7FFFFFFF);
     for (core::Timer& t : core::state().timers) {
         if (t.window == window && t.id == timer_id) {
             t.period = period_ms;

@@ -165,7 +165,11 @@ WindowId create_window(const WindowSpec& spec, std::string& error) {
             spec.parent ? "a child window cannot have an owner" : "the owner window does not exist";
         return 0;
     }
-    if (!core::size_ok(spec.rect)) {
+    if (spec.title.find('\0') != std::string::npos) {
+        error = "the window title holds a NUL byte";
+        return 0;
+    }
+    if (!core::size_ok(spec.rect) || !is_sane(spec.rect)) {
         error = "window size " + std::to_string(spec.rect.width()) + " x " +
                 std::to_string(spec.rect.height()) + " is out of range";
         return 0;
@@ -290,7 +294,7 @@ bool enable_window(WindowId window, bool enabled) {
 
 bool set_window_rect(WindowId window, const Rect& r) {
     Window* w = find_window(window);
-    if (!w || !core::size_ok(r))
+    if (!w || !core::size_ok(r) || !is_sane(r))
         return false;
     Rect old = w->rect;
     if (old == r)

@@ -67,6 +67,7 @@ struct State {
     Point last_click_pos;
     bool app_active = false;
     uint64_t messages_taken = 0;
+    uint32_t last_present_ms = 0;
 };
 
 State& state();

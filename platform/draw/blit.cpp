@@ -182,7 +182,7 @@ bool stretch_blt(DcId dst, const Rect& dst_rect, DcId src, const Rect& src_rect,
     Dc* s = draw::find_dc(src);
     draw::Bitmap* out = d ? draw::target_of(*d) : nullptr;
     draw::Bitmap* in = s ? draw::target_of(*s) : nullptr;
-    if (!out || !in)
+    if (!out || !in || !is_sane(dst_rect) || !is_sane(src_rect))
         return false;
     Rect device_src = draw::to_device(*s, src_rect);
     if (out == in) {
@@ -204,7 +204,7 @@ bool stretch_bitmap(DcId dst, const Rect& dst_rect, BitmapId src, const Rect& sr
     Dc* d = draw::find_dc(dst);
     draw::Bitmap* out = d ? draw::target_of(*d) : nullptr;
     draw::Bitmap* in = draw::find_bitmap(src);
-    if (!out || !in)
+    if (!out || !in || !is_sane(dst_rect) || !is_sane(src_rect))
         return false;
     if (out == in) {
         draw::Bitmap snapshot = *in; // source and destination overlap

@@ -89,7 +89,7 @@ bool dc_size(DcId id, int32_t& width, int32_t& height) {
 
 bool set_viewport_origin(DcId id, Point origin) {
     Dc* dc = find_dc(id);
-    if (!dc)
+    if (!dc || !is_sane(origin))
         return false;
     dc->viewport = origin;
     return true;

@@ -62,7 +62,7 @@ using draw::Dc;
 bool fill_rect(DcId id, const Rect& r, Color c) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
-    if (!b)
+    if (!b || !is_sane(r))
         return false;
     if (!r.is_empty())
         draw::fill_device_rect(*dc, *b, draw::to_device(*dc, r), c);
@@ -74,6 +74,10 @@ bool fill_region(DcId id, const Region& region, Color c) {
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
     if (!b)
         return false;
+    for (const Rect& r : region.rects()) {
+        if (!is_sane(r))
+            return false;
+    }
     for (const Rect& r : region.rects())
         draw::fill_device_rect(*dc, *b, draw::to_device(*dc, r), c);
     return true;
@@ -82,7 +86,7 @@ bool fill_region(DcId id, const Region& region, Color c) {
 bool draw_rectangle(DcId id, const Rect& r, bool filled) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
-    if (!b)
+    if (!b || !is_sane(r))
         return false;
     if (r.is_empty())
         return true;
@@ -103,14 +107,14 @@ bool draw_rectangle(DcId id, const Rect& r, bool filled) {
 bool draw_ellipse(DcId id, const Rect& r, bool filled) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
-    if (!b)
+    if (!b || !is_sane(r))
         return false;
     if (r.is_empty())
         return true;
     Rect d = draw::to_device(*dc, r);
     int32_t w = dc->pen_width;
     Rect inner{d.left + w, d.top + w, d.right - w, d.bottom - w};
-    for (int32_t y = d.top; y < d.bottom; ++y) {
+    for (int32_t y = std::max(d.top, 0); y < std::min(d.bottom, b->height); ++y) {
         int32_t x0, x1, i0, i1;
         if (!draw::ellipse_span(d, y, x0, x1))
             continue;
@@ -133,7 +137,7 @@ bool draw_ellipse(DcId id, const Rect& r, bool filled) {
 bool draw_line(DcId id, Point from, Point to) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
-    if (!b)
+    if (!b || !is_sane(from) || !is_sane(to))
         return false;
     if (dc->pen_width <= 0)
         return true;
@@ -167,7 +171,7 @@ bool draw_line(DcId id, Point from, Point to) {
 bool set_pixel(DcId id, Point p, Color c) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
-    if (!b)
+    if (!b || !is_sane(p))
         return false;
     Point d = draw::to_device(*dc, p);
     draw::plot(*dc, *b, d.x, d.y, c);
@@ -178,7 +182,7 @@ bool set_pixel(DcId id, Point p, Color c) {
 bool get_pixel(DcId id, Point p, Color& out) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
-    if (!b)
+    if (!b || !is_sane(p))
         return false;
     Point d = draw::to_device(*dc, p);
     if (d.x < 0 || d.y < 0 || d.x >= b->width || d.y >= b->height ||

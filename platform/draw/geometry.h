@@ -48,6 +48,17 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Coordinates drawing accepts: far beyond any bitmap, and far from overflow
+// when origins are added.
+constexpr int32_t max_coordinate = 1 << 20;
+inline bool is_sane(Point p) {
+    return p.x >= -max_coordinate && p.x <= max_coordinate && p.y >= -max_coordinate &&
+           p.y <= max_coordinate;
+}
+inline bool is_sane(const Rect& r) {
+    return is_sane(Point{r.left, r.top}) && is_sane(Point{r.right, r.bottom});
+}
+
 inline Rect make_rect(int32_t x, int32_t y, int32_t w, int32_t h) {
     return {x, y, x + w, y + h};
 }

@@ -165,7 +165,7 @@ using draw::Dc;
 bool draw_text(DcId id, Point at, std::string_view text) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* out = dc ? draw::target_of(*dc) : nullptr;
-    if (!out || draw::has_nul(text))
+    if (!out || draw::has_nul(text) || !is_sane(at))
         return false;
     FontId font = draw::font_of(*dc);
     FontMetrics m;
@@ -208,7 +208,7 @@ bool draw_text_box(DcId id, const Rect& box, std::string_view text, uint32_t fla
                    int32_t* out_height) {
     Dc* dc = draw::find_dc(id);
     draw::Bitmap* out = dc ? draw::target_of(*dc) : nullptr;
-    if (!out || draw::has_nul(text))
+    if (!out || draw::has_nul(text) || !is_sane(box))
         return false;
     FontId font = draw::font_of(*dc);
     FontMetrics m;

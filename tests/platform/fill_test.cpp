@@ -111,3 +111,17 @@ TEST(Fill, ContextOnDestroyedBitmapIsRefused) {
     EXPECT_FALSE(fill_rect(dc, {0, 0, 1, 1}, 0));
     release_dc(dc);
 }
+
+TEST(Fill, AbsurdCoordinatesAreRefusedNotLoopedOver) {
+    Canvas c(4, 4);
+    const int32_t far = 1 << 30;
+    EXPECT_FALSE(fill_rect(c.dc, {-far, -far, far, far}, 0));
+    EXPECT_FALSE(draw_line(c.dc, {-far, 0}, {far, 0}));
+    EXPECT_FALSE(draw_ellipse(c.dc, {0, 0, far, far}, true));
+    EXPECT_FALSE(set_viewport_origin(c.dc, {far, 0}));
+    EXPECT_FALSE(stretch_blt(c.dc, {0, 0, far, 4}, c.dc, {0, 0, 4, 4}, RasterOp::copy));
+    EXPECT_FALSE(draw_text(c.dc, {far, 0}, "x"));
+    EXPECT_EQ(c.picture(), std::vector<std::string>(4, "...."));
+    // Large but sane shapes are clipped to the bitmap.
+    EXPECT_TRUE(draw_ellipse(c.dc, {-100000, -100000, 100000, 100000}, true));
+}
