@@ -55,6 +55,15 @@ TEST_F(HeadlessTest, ParentPaintsBeforeChildAndNeverOverTheChild) {
     drain();
     EXPECT_EQ(order, (std::vector<WindowId>{top, child}));
     EXPECT_EQ(surface_at(top, 15, 15), 0x00FF00u);
+    // Even when the child has nothing to repaint, the parent's paint is
+    // clipped out of it.
+    order.clear();
+    invalidate(top);
+    validate(child);
+    drain();
+    EXPECT_EQ(order, (std::vector<WindowId>{top}));
+    EXPECT_EQ(surface_at(top, 15, 15), 0x00FF00u);
+    EXPECT_EQ(surface_at(top, 5, 5), 0xFF0000u);
 }
 
 TEST_F(HeadlessTest, PaintTouchesOnlyTheInvalidArea) {
