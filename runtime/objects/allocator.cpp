@@ -22,7 +22,7 @@ struct FreeBlock {
 // The pools' lock: held for a few instructions per allocation, so a spin
 // on an atomic flag is far cheaper than a system mutex when uncontended.
 class SpinLock {
-public:
+  public:
     void lock() {
         while (m_held.exchange(true, std::memory_order_acquire)) {
             while (m_held.load(std::memory_order_relaxed))
@@ -31,7 +31,7 @@ public:
     }
     void unlock() { m_held.store(false, std::memory_order_release); }
 
-private:
+  private:
     std::atomic<bool> m_held{false};
 };
 

@@ -22,14 +22,14 @@ const EventDeclaration kApplicationEvents[] = {
 };
 
 const char* const kExceptionNames[] = {
-    "NilObjectException",   "IllegalCastException", "stackOverflowException",
+    "NilObjectException",    "IllegalCastException", "stackOverflowException",
     "typeMismatchException", "OutOfBoundsException", "EndException",
 };
 
 // An exception keeps its message String; it goes with the exception.
 void destroy_exception(Object* object, ClassRecord*) {
-    auto** message = reinterpret_cast<String**>(reinterpret_cast<char*>(object) +
-                                                kExceptionMessageOffset);
+    auto** message =
+        reinterpret_cast<String**>(reinterpret_cast<char*>(object) + kExceptionMessageOffset);
     RuntimeUnlockString(*message);
     *message = nullptr;
 }
@@ -86,8 +86,14 @@ void ensure_core_classes() {
     core().register_all();
 }
 
-ClassRecord* object_class() { return &core().object; }
-ClassRecord* application_class() { return &core().application; }
-ClassRecord* runtime_exception_class() { return &core().runtime_exception; }
+ClassRecord* object_class() {
+    return &core().object;
+}
+ClassRecord* application_class() {
+    return &core().application;
+}
+ClassRecord* runtime_exception_class() {
+    return &core().runtime_exception;
+}
 
 } // namespace rt

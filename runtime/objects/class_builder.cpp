@@ -89,7 +89,9 @@ ClassRecord* read_builtin_reference(const uint32_t* record) {
     return cls;
 }
 
-int32_t super_index(const uint32_t* record) { return static_cast<int32_t>(record[3]); }
+int32_t super_index(const uint32_t* record) {
+    return static_cast<int32_t>(record[3]);
+}
 
 // Links `cls` to `super` unless that would make the chain a loop.
 void link_superclass(ClassRecord* cls, ClassRecord* super) {
@@ -181,8 +183,12 @@ ClassRecord* image_class(int32_t index) {
     return index >= 0 && index < image_class_count() ? g_table[index] : nullptr;
 }
 
-int32_t image_class_count() { return static_cast<int32_t>(g_table.size()); }
+int32_t image_class_count() {
+    return static_cast<int32_t>(g_table.size());
+}
 
-void set_class_debug_output(DebugOutput output) { g_debug_output = output; }
+void set_class_debug_output(DebugOutput output) {
+    g_debug_output = output;
+}
 
 } // namespace rt

@@ -65,9 +65,9 @@ struct ClassRecord {
     uint32_t instance_size = 16;
     std::vector<const EventDeclaration*> declared_events;
     std::vector<MethodEntry> methods;
-    std::vector<EventHandlerEntry> event_handlers;   // image order reversed
-    std::vector<MenuHandlerEntry> menu_handlers;     // image order reversed
-    std::vector<InterfaceEntry> interfaces;          // image order reversed
+    std::vector<EventHandlerEntry> event_handlers; // image order reversed
+    std::vector<MenuHandlerEntry> menu_handlers;   // image order reversed
+    std::vector<InterfaceEntry> interfaces;        // image order reversed
     bool is_interface = false;
     ClassHook constructor = nullptr;
     ClassHook destructor = nullptr;

@@ -30,12 +30,24 @@ void raise_new_exception(std::string_view class_name) {
     raise_owned(new_object(cls ? cls : runtime_exception_class()));
 }
 
-void raise_nil_object() { raise_new_exception("NilObjectException"); }
-void raise_out_of_bounds() { raise_new_exception("OutOfBoundsException"); }
-void raise_illegal_cast() { raise_new_exception("IllegalCastException"); }
-void raise_stack_overflow() { raise_new_exception("stackOverflowException"); }
-void raise_type_mismatch() { raise_new_exception("typeMismatchException"); }
-void raise_end_exception() { raise_new_exception("EndException"); }
+void raise_nil_object() {
+    raise_new_exception("NilObjectException");
+}
+void raise_out_of_bounds() {
+    raise_new_exception("OutOfBoundsException");
+}
+void raise_illegal_cast() {
+    raise_new_exception("IllegalCastException");
+}
+void raise_stack_overflow() {
+    raise_new_exception("stackOverflowException");
+}
+void raise_type_mismatch() {
+    raise_new_exception("typeMismatchException");
+}
+void raise_end_exception() {
+    raise_new_exception("EndException");
+}
 
 } // namespace rt
 
@@ -63,4 +75,6 @@ extern "C" __attribute__((noinline)) void RuntimeReraiseException(Object* except
     rt::finish_uncaught(exception);
 }
 
-extern "C" __attribute__((noinline)) void RuntimeNilObject() { rt::raise_nil_object(); }
+extern "C" __attribute__((noinline)) void RuntimeNilObject() {
+    rt::raise_nil_object();
+}

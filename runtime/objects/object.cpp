@@ -100,7 +100,9 @@ Object* new_object(ClassRecord* cls) {
     return object;
 }
 
-Object* newest_live_object() { return g_live_head; }
+Object* newest_live_object() {
+    return g_live_head;
+}
 
 } // namespace rt
 

@@ -52,4 +52,6 @@ extern "C" int32_t RuntimeDebugObjectRefs(Object* object, int32_t n) {
     return o ? o->refs : 0;
 }
 
-extern "C" int32_t RuntimeDebugMemoryUsed() { return static_cast<int32_t>(rt::pool_bytes_in_use()); }
+extern "C" int32_t RuntimeDebugMemoryUsed() {
+    return static_cast<int32_t>(rt::pool_bytes_in_use());
+}

@@ -16,7 +16,12 @@ constexpr uint8_t kCallSiteMarker = 0x90;
 constexpr uint8_t kEpilogue[] = {0xC9, 0xC3, 0x2F};
 constexpr uintptr_t kMaxFrameStep = 4096;
 
-enum CallSiteOp : uint8_t { kEndOp = 0, kReleaseStringArg = 1, kReleaseObjectArg = 2, kSkipCatches = 7 };
+enum CallSiteOp : uint8_t {
+    kEndOp = 0,
+    kReleaseStringArg = 1,
+    kReleaseObjectArg = 2,
+    kSkipCatches = 7
+};
 enum FunctionOp : uint8_t { kCatch = 4, kReleaseStringLocal = 5, kReleaseObjectLocal = 6 };
 
 struct CodeRange {
@@ -62,9 +67,13 @@ uintptr_t stack_top() {
     return top;
 }
 
-uint32_t read_word(uintptr_t address) { return *reinterpret_cast<const uint32_t*>(address); }
+uint32_t read_word(uintptr_t address) {
+    return *reinterpret_cast<const uint32_t*>(address);
+}
 
-uint16_t big_endian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+uint16_t big_endian16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
 
 uint32_t big_endian32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
@@ -172,7 +181,8 @@ void run_function_table(const CodeRange& range, const uint8_t* p, uintptr_t fram
             if (limit - p < 6)
                 return;
             uint16_t index = big_endian16(p);
-            uintptr_t handler = reinterpret_cast<uintptr_t>(p + 2) + static_cast<int32_t>(big_endian32(p + 2));
+            uintptr_t handler =
+                reinterpret_cast<uintptr_t>(p + 2) + static_cast<int32_t>(big_endian32(p + 2));
             p += 6;
             if (!skip && range_holding(handler, 1) && RuntimeObjectIsa(exception, index))
                 enter_handler(exception, stack, frame, handler);

@@ -14,13 +14,17 @@ using rt::Object;
 namespace {
 
 // Distinct fake code addresses; lookups only compare them.
-void* code(int n) { return reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + n)); }
+void* code(int n) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + n));
+}
 
 std::vector<std::string> g_debug;
-void capture_debug(std::string_view line) { g_debug.emplace_back(line); }
+void capture_debug(std::string_view line) {
+    g_debug.emplace_back(line);
+}
 
 class ClassesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         take_assertions();
         g_debug.clear();
@@ -113,11 +117,11 @@ TEST_F(ClassesTest, SuperclassLoopsAndBadIndicesAreNotLinked) {
 
 TEST_F(ClassesTest, InterfaceMethodTablesFollowInterfaceOrder) {
     ImageClasses image;
-    int32_t shape = image.add({.name = "Shape", .is_interface = true,
-                               .methods = {{"Area", nullptr}, {"Draw", nullptr}}});
+    int32_t shape = image.add(
+        {.name = "Shape", .is_interface = true, .methods = {{"Area", nullptr}, {"Draw", nullptr}}});
     int32_t base = image.add({.name = "Base", .methods = {{"draw", code(1)}, {"area", code(2)}}});
-    int32_t sub = image.add({.name = "Sub", .super = base, .interfaces = {shape},
-                             .methods = {{"Area", code(3)}}});
+    int32_t sub = image.add(
+        {.name = "Sub", .super = base, .interfaces = {shape}, .methods = {{"Area", code(3)}}});
     image.build();
     const ClassRecord* cls = rt::image_class(sub);
     ASSERT_EQ(cls->interfaces.size(), 1u);
@@ -135,8 +139,8 @@ TEST_F(ClassesTest, InterfaceMethodTablesFollowInterfaceOrder) {
 
 TEST_F(ClassesTest, MissingInterfaceMethodShowsBothAssertions) {
     ImageClasses image;
-    int32_t shape = image.add({.name = "Shape", .is_interface = true,
-                               .methods = {{"Area", nullptr}, {"Draw", nullptr}}});
+    int32_t shape = image.add(
+        {.name = "Shape", .is_interface = true, .methods = {{"Area", nullptr}, {"Draw", nullptr}}});
     int32_t k = image.add({.name = "K", .interfaces = {shape}, .methods = {{"Draw", code(1)}}});
     image.build();
     std::vector<std::string> expected{"2 objects.cpp:2389", "4 objects.cpp:6036"};
@@ -159,9 +163,8 @@ TEST_F(ClassesTest, TypeTests) {
         int32_t index;
         bool isa;
     } cases[] = {
-        {o, sub, true},        {o, base, true},     {o, printable, true},
-        {o, other_if, false},  {o, unrelated, false}, {nullptr, sub, false},
-        {o, -1, false},        {o, 500, false},
+        {o, sub, true},        {o, base, true},       {o, printable, true}, {o, other_if, false},
+        {o, unrelated, false}, {nullptr, sub, false}, {o, -1, false},       {o, 500, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RuntimeObjectIsa(c.object, c.index), c.isa) << c.index;
@@ -177,8 +180,8 @@ TEST_F(ClassesTest, EventHandlerNearestTheDeclaringClassWins) {
     ImageClasses image;
     int32_t app = image.builtin("Application");
     int32_t a = image.add({.name = "A", .super = app, .events = {{"Open", code(1), 0}}});
-    int32_t b = image.add({.name = "B", .super = a,
-                           .events = {{"open", code(2), 0}, {"Close", code(3), 0}}});
+    int32_t b = image.add(
+        {.name = "B", .super = a, .events = {{"open", code(2), 0}, {"Close", code(3), 0}}});
     image.build();
     Object* o = RuntimeNewObject(b);
     EXPECT_EQ(rt::find_event_handler(o, "Open"), code(1));
@@ -217,7 +220,8 @@ TEST_F(ClassesTest, HookCodeMenuHandlersAndVirtualTable) {
                               .events = {{"Open", code(1), 11}},
                               .menu_handlers = {{"FileQuit", code(4)}},
                               .virtual_table = {code(8)}});
-    int32_t sub = image.add({.name = "Sub", .super = base,
+    int32_t sub = image.add({.name = "Sub",
+                             .super = base,
                              .events = {{"Paint", code(2), 12}, {"Open", code(3), 11}},
                              .menu_handlers = {{"EditUndo", code(5)}, {"filequit", code(6)}},
                              .virtual_table = {code(9), code(10)}});

@@ -25,7 +25,8 @@ int32_t fx_nil();
 int32_t fx_cast(Object* object);
 int32_t fx_skipped(Object* exception);
 int32_t fx_mismatch(Object* exception);
-int32_t fx_releases(Object* exception, rt::String* s, Object* o, rt::String* local_s, Object* local_o);
+int32_t fx_releases(Object* exception, rt::String* s, Object* o, rt::String* local_s,
+                    Object* local_o);
 int32_t fx_bad_op(Object* exception);
 int32_t fx_release(Object* object);
 int32_t fx_outer(int32_t (*routine)(Object*), Object* exception);
@@ -37,8 +38,7 @@ int32_t fx_call(const void* routine, uintptr_t a1, uintptr_t a2, uintptr_t a3, u
 
 namespace {
 
-template <typename T>
-uintptr_t word(T value) {
+template <typename T> uintptr_t word(T value) {
     if constexpr (std::is_integral_v<T>)
         return static_cast<uintptr_t>(value);
     else
@@ -46,14 +46,13 @@ uintptr_t word(T value) {
 }
 
 // Calls a fixture through fx_call with up to five word arguments.
-template <typename Routine, typename... Args>
-int32_t call(Routine routine, Args... args) {
+template <typename Routine, typename... Args> int32_t call(Routine routine, Args... args) {
     uintptr_t a[5] = {word(args)...};
     return fx_call(reinterpret_cast<const void*>(routine), a[0], a[1], a[2], a[3], a[4]);
 }
 
 class ExceptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         take_assertions();
         // The indices unwind_fixtures.S names.
@@ -178,9 +177,9 @@ TEST_F(ExceptionsTest, WalksOverGarbageFramesStopSafely) {
     // then one that points back down, then one that points into the heap.
     volatile uintptr_t chain[8] = {};
     uintptr_t base = reinterpret_cast<uintptr_t>(&chain[0]);
-    chain[0] = base + 8;       // next frame: chain[2]
-    chain[1] = 0xDEADBEEF;     // return address nobody can read
-    chain[2] = base;           // points below itself: the walk must stop
+    chain[0] = base + 8;   // next frame: chain[2]
+    chain[1] = 0xDEADBEEF; // return address nobody can read
+    chain[2] = base;       // points below itself: the walk must stop
     chain[3] = reinterpret_cast<uintptr_t>(fx_code_begin) + 1;
     std::vector<uintptr_t> frames = {
         0, 0x10, 0xFFFFFFF0u, reinterpret_cast<uintptr_t>(new int[4]), base, base + 2,
@@ -195,8 +194,12 @@ TEST_F(ExceptionsTest, WalksOverGarbageFramesStopSafely) {
 }
 
 int g_destructor_runs = 0;
-void count_destructor(Object*, rt::ClassRecord*) { ++g_destructor_runs; }
-void raising_destructor(Object*, rt::ClassRecord*) { rt::raise_nil_object(); }
+void count_destructor(Object*, rt::ClassRecord*) {
+    ++g_destructor_runs;
+}
+void raising_destructor(Object*, rt::ClassRecord*) {
+    rt::raise_nil_object();
+}
 
 TEST_F(ExceptionsTest, ACatchOutsideADestructorLeavesDestructionWorking) {
     ImageClasses image;

@@ -31,7 +31,7 @@ struct ClassSpec {
 // Builds class records and String constants in image form and hands the
 // table to the runtime.
 class ImageClasses {
-public:
+  public:
     // Adds a reference to the built-in class `name`; returns its index.
     int32_t builtin(const char* name);
     // Adds an application class; returns its index.
@@ -39,7 +39,7 @@ public:
     // Builds the runtime class table from everything added.
     void build();
 
-private:
+  private:
     uint32_t constant(const char* text);
     std::deque<std::pair<rt::String, std::string>> m_strings;
     std::deque<std::vector<uint32_t>> m_records;
@@ -49,6 +49,8 @@ private:
 // logged; returns "code file:line" for each dialog shown since the last call.
 std::vector<std::string> take_assertions();
 
-inline uint32_t word_of(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+inline uint32_t word_of(const void* p) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+}
 
 } // namespace objects_test

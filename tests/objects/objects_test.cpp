@@ -19,8 +19,12 @@ void log_hook(const char* what, Object* object, ClassRecord* cls) {
     g_log.push_back(std::string(what) + " " + std::string(cls->name) + " " +
                     std::to_string(object->refs));
 }
-void construct(Object* o, ClassRecord* c) { log_hook("new", o, c); }
-void destruct(Object* o, ClassRecord* c) { log_hook("delete", o, c); }
+void construct(Object* o, ClassRecord* c) {
+    log_hook("new", o, c);
+}
+void destruct(Object* o, ClassRecord* c) {
+    log_hook("delete", o, c);
+}
 
 // The destructor of a "holder": releases the object in its first field and
 // logs when it is done, so the test sees whether that release recursed.
@@ -32,10 +36,12 @@ void release_first_field(Object* o, ClassRecord* c) {
     log_hook("end", o, c);
 }
 
-int32_t live_count() { return RuntimeDebugObjectCount(nullptr); }
+int32_t live_count() {
+    return RuntimeDebugObjectCount(nullptr);
+}
 
 class ObjectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         take_assertions();
         g_log.clear();
@@ -68,11 +74,14 @@ TEST_F(ObjectsTest, NewObjectIsZeroedCountedAndNewestLive) {
 
 TEST_F(ObjectsTest, ConstructorsRunRootFirstAndDestructorsMostDerivedFirst) {
     ImageClasses image;
-    int32_t base = image.add({.instance_size = 20, .name = "Base", .constructor = construct,
-                              .destructor = destruct});
+    int32_t base = image.add(
+        {.instance_size = 20, .name = "Base", .constructor = construct, .destructor = destruct});
     int32_t middle = image.add({.instance_size = 20, .name = "Middle", .super = base});
-    int32_t leaf = image.add({.instance_size = 24, .name = "Leaf", .super = middle,
-                              .constructor = construct, .destructor = destruct});
+    int32_t leaf = image.add({.instance_size = 24,
+                              .name = "Leaf",
+                              .super = middle,
+                              .constructor = construct,
+                              .destructor = destruct});
     image.build();
     int32_t before = live_count();
     Object* o = RuntimeNewObject(leaf);
@@ -85,8 +94,8 @@ TEST_F(ObjectsTest, ConstructorsRunRootFirstAndDestructorsMostDerivedFirst) {
 
 TEST_F(ObjectsTest, ObjectsReleasedByADestructorDieAfterItReturns) {
     ImageClasses image;
-    int32_t holder = image.add({.instance_size = 20, .name = "Holder",
-                                .destructor = release_first_field});
+    int32_t holder =
+        image.add({.instance_size = 20, .name = "Holder", .destructor = release_first_field});
     int32_t leaf = image.add({.instance_size = 16, .name = "Leaf", .destructor = destruct});
     image.build();
     Object* outer = RuntimeNewObject(holder);
@@ -99,7 +108,8 @@ TEST_F(ObjectsTest, ObjectsReleasedByADestructorDieAfterItReturns) {
 
 TEST_F(ObjectsTest, DestroyingALongChainDoesNotRecurse) {
     ImageClasses image;
-    int32_t link = image.add({.instance_size = 20, .name = "Link", .destructor = release_first_field});
+    int32_t link =
+        image.add({.instance_size = 20, .name = "Link", .destructor = release_first_field});
     image.build();
     int32_t before = live_count();
     Object* head = nullptr;

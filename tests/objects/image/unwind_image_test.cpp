@@ -52,7 +52,7 @@ builtin = true
 )";
 
 class UnwindImageTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         s_image = new fixture::Loaded(fixture::load(FIXTURE_UNWIND, kManifest));
         const rt::ImageBlocks& blocks = rt::loaded_image();
@@ -75,8 +75,7 @@ protected:
         m_live_before = RuntimeDebugObjectCount(nullptr);
     }
 
-    template <typename... Args>
-    static int32_t run(const void* routine, Args... args) {
+    template <typename... Args> static int32_t run(const void* routine, Args... args) {
         uintptr_t a[5] = {uintptr_t(args)...};
         return s_routines->call(routine, a[0], a[1], a[2], a[3], a[4]);
     }
