@@ -2,6 +2,7 @@
 // and started in this process on the headless platform.
 #include "game/main_routines.h"
 #include "image/image_loader.h"
+#include "runtime_probe.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,10 +19,19 @@ std::vector<std::string> image_objects() {
     return out;
 }
 
+struct NewGameResults {
+    game::MainRoutines* module;
+    game::String* constant;
+    bool kept_game;
+    int32_t deck_pos_after_question;
+};
+
 TEST(GameImage, RunsANewGameInTheMainRoutinesModule) {
     void* entry = load_image(GAME_MANIFEST, "game_test_main", image_objects());
     ASSERT_NE(entry, nullptr);
-    auto* module = reinterpret_cast<game::MainRoutines* (*)()>(entry)();
+    NewGameResults* results = reinterpret_cast<NewGameResults* (*)()>(entry)();
+    ASSERT_NE(results, nullptr);
+    game::MainRoutines* module = results->module;
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(instance_size_of("MainRoutines"), game::kMainRoutinesSize);
 
@@ -45,6 +55,14 @@ TEST(GameImage, RunsANewGameInTheMainRoutinesModule) {
     EXPECT_EQ(m.grid.at(8, 5), 52);
     for (int32_t x = 14; x <= 17; ++x)
         EXPECT_EQ(m.grid.at(x, 5), 200) << x;
+
+    // The image's String constants are relocated records the runtime knows.
+    EXPECT_EQ(text_of(results->constant), "Give up on this game?");
+    EXPECT_TRUE(is_image_constant(results->constant));
+    // Nobody answered the give-up question: the game was kept.
+    EXPECT_TRUE(results->kept_game);
+    EXPECT_EQ(results->deck_pos_after_question, 5);
+    EXPECT_EQ(text_of(m.dialogAnswer.get()), "Cancel");
 }
 
 } // namespace
