@@ -84,6 +84,18 @@ TEST_F(Undo, TakingBackAMoveMadeBeforeTheCurrentDealIsACheat) {
     SetUp(); // for the fixture's own TearDown
 }
 
+TEST_F(Undo, AfterUndoingADealTheSameCardsAreDealtAgain) {
+    m().cheatWarning = false;
+    game::play_card(14, 5, 6, 5);
+    game::deal();
+    const std::vector<std::string> dealt = board();
+    ASSERT_FALSE(game::undo_command());
+    ASSERT_EQ(m().deckPos, 5);
+    game::play_card(14, 5, 6, 5);
+    game::deal();
+    EXPECT_EQ(board(), dealt);
+}
+
 TEST_F(Undo, MovesWithinTheCurrentDealAreUndoneWithoutAsking) {
     hand({""});
     game::deal();
