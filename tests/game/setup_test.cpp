@@ -145,7 +145,7 @@ TEST_F(Setup, TheDeckHoldsEveryCardButTheKingsOnce) {
 // with about 1.5 times, the last with about half the chance of the others.
 TEST_F(Setup, TheShuffleFavoursTheFirstRemainingCard) {
     seed_random(4242);
-    const int runs = 6000;
+    const int runs = 12000;
     int first = 0, middle = 0, last = 0;
     for (int i = 0; i < runs; ++i) {
         game::shuffle();
@@ -154,13 +154,16 @@ TEST_F(Setup, TheShuffleFavoursTheFirstRemainingCard) {
         middle += top == game::card_of(2, 1); // temp(25)
         last += top == game::card_of(3, 12);  // temp(48)
     }
-    // Expected 187, 125 and 62 of 6000.
-    EXPECT_GT(first, 150);
-    EXPECT_LT(first, 225);
-    EXPECT_GT(middle, 95);
-    EXPECT_LT(middle, 155);
-    EXPECT_GT(last, 40);
-    EXPECT_LT(last, 85);
+    RecordProperty("first", first);
+    RecordProperty("middle", middle);
+    RecordProperty("last", last);
+    // Expected 375, 250 and 125 of 12000; a uniform shuffle gives 250 each.
+    EXPECT_GT(first, 320);
+    EXPECT_LT(first, 430);
+    EXPECT_GT(middle, 200);
+    EXPECT_LT(middle, 300);
+    EXPECT_GT(last, 90);
+    EXPECT_LT(last, 160);
 }
 
 TEST_F(Setup, ANewGameResetsThePlayAndDealsFaceDown) {
