@@ -50,13 +50,16 @@ void ComboBox::show_list(bool shown)
     if (shown == list_shown())
         return;
     if (shown) {
+        update();
         if (is_enabled() && m_list->open(std::max(m_selection, 0), false))
             notify(notify::dropped_down);
+        return;
+        update();
     } else {
         m_list->close();
-        notify(notify::closed_up);
+        update();
+        notify(notify::closed_up); // last
     }
-    update();
 }
 
 bool ComboBox::list_shown() const { return m_list->is_open(); }
@@ -72,10 +75,11 @@ int32_t ComboBox::row_height() const
 
 void ComboBox::list_closed(int32_t picked)
 {
-    notify(notify::closed_up);
+    const WindowId self = window();
     update();
-    if (picked >= 0)
-        choose(picked); // last: the parent may do anything in its handler
+    notify(notify::closed_up);
+    if (picked >= 0 && is_alive(self))
+        choose(picked);
 }
 
 void ComboBox::mouse_down(Point, uint32_t)
@@ -86,9 +90,9 @@ void ComboBox::mouse_down(Point, uint32_t)
         show_list(false);
         return;
     }
+    update();
     if (m_list->open(std::max(m_selection, 0), true))
         notify(notify::dropped_down);
-    update();
 }
 
 void ComboBox::mouse_wheel(int32_t delta)

@@ -111,8 +111,8 @@ int32_t Control::handle(const Message& m)
     case msg::set_focus:
     case msg::kill_focus:
         focus_changed(m.kind == msg::set_focus);
-        notify(m.kind == msg::set_focus ? notify::set_focus : notify::kill_focus);
         update();
+        notify(m.kind == msg::set_focus ? notify::set_focus : notify::kill_focus); // last
         return 0;
     case msg::capture_lost:
         capture_lost();

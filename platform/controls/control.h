@@ -9,6 +9,9 @@
 
 namespace platform::controls {
 
+class Control;
+Control* find_control(WindowId window);
+
 class Control {
 public:
     explicit Control(Kind kind) : m_kind(kind) {}
@@ -48,7 +51,10 @@ protected:
     bool has_focus() const { return focus_window() == m_window; }
     Rect client() const { return client_rect(m_window); }
     void update() { invalidate(m_window); }
+    // Tells the parent. The parent may destroy this control in its handler:
+    // callers touch no member afterwards unless is_alive(window) says so.
     void notify(int32_t code);
+    static bool is_alive(WindowId window) { return find_control(window) != nullptr; }
     // The parent's background around the control's text (see control_color).
     Color parent_background() const;
     // The context's font and colours for drawing the control's text.

@@ -134,11 +134,12 @@ void ScrollBar::mouse_down(Point p, uint32_t)
         m_drag_thumb = l.thumb_start;
         m_drag_offset = along(p) - l.thumb_start;
         m_drag_position = m_state.position;
+        update();
     } else {
-        repeat_action();
         set_timer(window(), repeat_timer, first_repeat_ms);
+        update();
+        repeat_action(); // last
     }
-    update();
 }
 
 void ScrollBar::mouse_move(Point p, uint32_t)
@@ -170,10 +171,12 @@ void ScrollBar::mouse_up(Point p, uint32_t)
         return;
     m_mouse = p;
     const bool dragged = m_held == Part::thumb;
+    const WindowId self = window();
     end_tracking();
     if (dragged)
         request(scroll::thumb_position, m_drag_position);
-    request(scroll::end_scroll, m_state.position);
+    if (is_alive(self))
+        request(scroll::end_scroll, m_state.position);
 }
 
 void ScrollBar::end_tracking()
@@ -200,8 +203,8 @@ void ScrollBar::timer(uint32_t id)
     if (id != repeat_timer || m_held == Part::none || m_held == Part::thumb)
         return;
     set_timer(window(), repeat_timer, repeat_ms);
-    repeat_action();
     update();
+    repeat_action(); // last
 }
 
 bool ScrollBar::key_down(uint32_t vk, uint32_t)
@@ -218,8 +221,10 @@ bool ScrollBar::key_down(uint32_t vk, uint32_t)
     case key::end: code = scroll::bottom; break;
     default: return false;
     }
+    const WindowId self = window();
     request(code, m_state.position);
-    request(scroll::end_scroll, m_state.position);
+    if (is_alive(self))
+        request(scroll::end_scroll, m_state.position);
     return true;
 }
 
