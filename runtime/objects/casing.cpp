@@ -65,7 +65,9 @@ constexpr std::array<uint8_t, 256> kLower = make_lower();
 
 } // namespace
 
-uint8_t fold_name_byte(uint8_t byte) { return kNameFold[byte]; }
+uint8_t fold_name_byte(uint8_t byte) {
+    return kNameFold[byte];
+}
 
 int compare_names(std::string_view a, std::string_view b) {
     size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -84,9 +86,13 @@ bool names_equal(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compare_names(a, b) == 0;
 }
 
-uint8_t upper_byte(uint8_t byte) { return kUpper[byte]; }
+uint8_t upper_byte(uint8_t byte) {
+    return kUpper[byte];
+}
 
-uint8_t lower_byte(uint8_t byte) { return kLower[byte]; }
+uint8_t lower_byte(uint8_t byte) {
+    return kLower[byte];
+}
 
 bool is_blank_byte(uint8_t byte) {
     return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;

@@ -43,26 +43,66 @@ int32_t next_minimal_standard(int32_t seed) {
 
 extern "C" {
 
-int32_t FPToInt(double x) { return rt::truncate_to_int(x); }
-int32_t SingleToInt(float x) { return rt::truncate_to_int(x); }
-double IntToFP(int32_t value) { return value; }
-double RuntimeRound(double x) { return std::floor(x + 0.5); }
-double RuntimeAbs(double x) { return x < 0 ? -x : x; }
-double RuntimeMax(double a, double b) { return a > b ? a : b; }
-double RuntimeMin(double a, double b) { return a < b ? a : b; }
-double RuntimeSqrt(double x) { return std::sqrt(x); }
-double RuntimeSin(double x) { return std::sin(x); }
-double RuntimeCos(double x) { return std::cos(x); }
-double RuntimeTan(double x) { return std::tan(x); }
-double RuntimeATan(double x) { return std::atan(x); }
-double RuntimeATan2(double y, double x) { return std::atan2(y, x); }
-double RuntimeASin(double x) { return std::asin(x); }
-double RuntimeACos(double x) { return std::acos(x); }
-double RuntimeExp(double x) { return std::exp(x); }
-double RuntimeLog(double x) { return std::log(x); }
-double RuntimePow(double x, double y) { return std::pow(x, y); }
-double RuntimeCeil(double x) { return std::ceil(x); }
-double RuntimeFloor(double x) { return std::floor(x); }
+int32_t FPToInt(double x) {
+    return rt::truncate_to_int(x);
+}
+int32_t SingleToInt(float x) {
+    return rt::truncate_to_int(x);
+}
+double IntToFP(int32_t value) {
+    return value;
+}
+double RuntimeRound(double x) {
+    return std::floor(x + 0.5);
+}
+double RuntimeAbs(double x) {
+    return x < 0 ? -x : x;
+}
+double RuntimeMax(double a, double b) {
+    return a > b ? a : b;
+}
+double RuntimeMin(double a, double b) {
+    return a < b ? a : b;
+}
+double RuntimeSqrt(double x) {
+    return std::sqrt(x);
+}
+double RuntimeSin(double x) {
+    return std::sin(x);
+}
+double RuntimeCos(double x) {
+    return std::cos(x);
+}
+double RuntimeTan(double x) {
+    return std::tan(x);
+}
+double RuntimeATan(double x) {
+    return std::atan(x);
+}
+double RuntimeATan2(double y, double x) {
+    return std::atan2(y, x);
+}
+double RuntimeASin(double x) {
+    return std::asin(x);
+}
+double RuntimeACos(double x) {
+    return std::acos(x);
+}
+double RuntimeExp(double x) {
+    return std::exp(x);
+}
+double RuntimeLog(double x) {
+    return std::log(x);
+}
+double RuntimePow(double x, double y) {
+    return std::pow(x, y);
+}
+double RuntimeCeil(double x) {
+    return std::ceil(x);
+}
+double RuntimeFloor(double x) {
+    return std::floor(x);
+}
 
 // Uniform in [0, 1): the low 20 bits of the next seed of the generator, which
 // is seeded from the millisecond clock on first use.

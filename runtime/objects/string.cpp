@@ -13,7 +13,9 @@ namespace {
 
 StringAssertion g_assertion = &runtime_assertion;
 
-void string_assertion(int line) { g_assertion(4, kStringFile, line); }
+void string_assertion(int line) {
+    g_assertion(4, kStringFile, line);
+}
 
 void release(String* s) {
     pool_free(s->text, s->buffer_size);

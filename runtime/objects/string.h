@@ -36,10 +36,14 @@ String* make_string(std::string_view bytes);
 String* alloc_string(int32_t length);
 
 // The text bytes of a String made by alloc_string (not the length prefix).
-inline uint8_t* string_bytes(String* s) { return s->text + 1; }
+inline uint8_t* string_bytes(String* s) {
+    return s->text + 1;
+}
 
 // The bytes of `s` as a std::string.
-inline std::string to_std_string(const String* s) { return std::string(string_view_of(s)); }
+inline std::string to_std_string(const String* s) {
+    return std::string(string_view_of(s));
+}
 
 // True for the String records of the application image: their buffer-size
 // field holds the length instead of length + 2. They are never freed and never

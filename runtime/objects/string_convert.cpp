@@ -15,8 +15,12 @@ namespace {
 constexpr char kDecimalSeparator = '.';
 constexpr char kThousandsSeparator = ',';
 
-bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_c_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The value of one digit byte in the radix forms; -1 when the byte is no
 // digit of that radix. Hexadecimal takes every letter, as values 10 to 35:
@@ -41,10 +45,20 @@ int radix_digit(char c, int radix) {
 double radix_value(std::string_view text) {
     int radix;
     switch (text[1]) {
-    case 'B': case 'b': radix = 2; break;
-    case 'H': case 'h': radix = 16; break;
-    case 'O': case 'o': radix = 8; break;
-    default: return 0;
+    case 'B':
+    case 'b':
+        radix = 2;
+        break;
+    case 'H':
+    case 'h':
+        radix = 16;
+        break;
+    case 'O':
+    case 'o':
+        radix = 8;
+        break;
+    default:
+        return 0;
     }
     uint32_t value = 0;
     for (char c : text.substr(2)) {
@@ -94,8 +108,8 @@ double decimal_value(std::string_view text) {
         // Too large gives infinity, too small gives zero, as strtod does.
         const std::string_view mantissa = text.substr(start, end - start);
         const size_t e = mantissa.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && mantissa.size() > e + 1 &&
-                          mantissa[e + 1] == '-';
+        const bool tiny =
+            e != std::string_view::npos && mantissa.size() > e + 1 && mantissa[e + 1] == '-';
         value = tiny ? 0.0 : HUGE_VAL;
     }
     return negative ? -value : value;
@@ -147,7 +161,9 @@ double StringVal(String* s) {
     return rt::decimal_value(text);
 }
 
-String* StringStr(double x) { return rt::make_string(rt::number_text(x)); }
+String* StringStr(double x) {
+    return rt::make_string(rt::number_text(x));
+}
 
 // `x` formatted with a picture such as "#,##0.00" (see format_number).
 String* StringFormat(double x, String* format) {
@@ -182,9 +198,13 @@ double runCDbl(String* s) {
 }
 
 // Upper-case hexadecimal digits of the value as an unsigned 32-bit number.
-String* RuntimeHex(int32_t value) { return rt::unsigned_text(static_cast<uint32_t>(value), 16); }
+String* RuntimeHex(int32_t value) {
+    return rt::unsigned_text(static_cast<uint32_t>(value), 16);
+}
 
 // Octal digits of the value as an unsigned 32-bit number.
-String* RuntimeOct(int32_t value) { return rt::unsigned_text(static_cast<uint32_t>(value), 8); }
+String* RuntimeOct(int32_t value) {
+    return rt::unsigned_text(static_cast<uint32_t>(value), 8);
+}
 
 } // extern "C"

@@ -8,17 +8,29 @@ using rt::String;
 
 extern "C" {
 
-String* StringDBCSLeft(String* s, int32_t n) { return StringLeft(s, n); }
-String* StringDBCSRight(String* s, int32_t n) { return StringRight(s, n); }
-String* StringDBCSMid2(String* s, int32_t start) { return StringMid2(s, start); }
-String* StringDBCSMid3(String* s, int32_t start, int32_t n) { return StringMid3(s, start, n); }
-int32_t StringDBCSLen(String* s) { return StringLen(s); }
+String* StringDBCSLeft(String* s, int32_t n) {
+    return StringLeft(s, n);
+}
+String* StringDBCSRight(String* s, int32_t n) {
+    return StringRight(s, n);
+}
+String* StringDBCSMid2(String* s, int32_t start) {
+    return StringMid2(s, start);
+}
+String* StringDBCSMid3(String* s, int32_t start, int32_t n) {
+    return StringMid3(s, start, n);
+}
+int32_t StringDBCSLen(String* s) {
+    return StringLen(s);
+}
 
 int32_t StringDBCSInStr(int32_t start, String* s, String* find) {
     return StringInStr(start, s, find);
 }
 
-int32_t StringDBCSAsc(String* s) { return StringAsc(s); }
+int32_t StringDBCSAsc(String* s) {
+    return StringAsc(s);
+}
 
 // One byte for codes below 256, else the high byte then the low byte.
 String* StringDBCSChr(int32_t code) {

@@ -35,16 +35,16 @@ String* replace(String* s, String* find, String* replacement, bool every) {
     const std::string_view with = string_view_of(replacement);
     std::string result;
     try {
-    size_t done = 0;
-    while (pos != std::string_view::npos) {
-        result.append(text.substr(done, pos - done));
-        result.append(with);
-        done = pos + pattern.size();
-        if (!every)
-            break;
-        pos = find_ignoring_case(text, pattern, done);
-    }
-    result.append(text.substr(done));
+        size_t done = 0;
+        while (pos != std::string_view::npos) {
+            result.append(text.substr(done, pos - done));
+            result.append(with);
+            done = pos + pattern.size();
+            if (!every)
+                break;
+            pos = find_ignoring_case(text, pattern, done);
+        }
+        result.append(text.substr(done));
     } catch (const std::bad_alloc&) {
         return nullptr; // no room for the text: the result is ""
     }

@@ -21,9 +21,10 @@ constexpr int kLineFieldOffset = 0; // stringGetter / stringSetter outside the i
 using StringAssertion = void (*)(int code, const char* file, int line);
 StringAssertion exchange_string_assertion(StringAssertion handler);
 
-
 // Length of `s` in bytes (nil gives 0).
-inline int32_t length_of(const String* s) { return s ? s->length : 0; }
+inline int32_t length_of(const String* s) {
+    return s ? s->length : 0;
+}
 
 // The `count` bytes of `s` from offset `offset` (0-based, already inside the
 // text), as an owned String: `s` itself with a new reference when that is the

@@ -11,7 +11,7 @@
 namespace rt {
 
 class StringMap {
-public:
+  public:
     StringMap() = default;
     ~StringMap();
     StringMap(const StringMap&) = delete;
@@ -45,7 +45,7 @@ public:
             visit(string_view_of(entry.key), entry.value);
     }
 
-private:
+  private:
     static constexpr int kBuckets = 256;
 
     struct Entry {
@@ -57,8 +57,8 @@ private:
     // Index in m_entries of the entry find(key) would return, or -1.
     int32_t lookup(std::string_view key) const;
 
-    std::vector<Entry> m_entries;                // in insertion order
-    std::vector<int32_t> m_buckets[kBuckets];    // indices into m_entries
+    std::vector<Entry> m_entries;             // in insertion order
+    std::vector<int32_t> m_buckets[kBuckets]; // indices into m_entries
 };
 
 } // namespace rt

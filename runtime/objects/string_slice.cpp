@@ -33,7 +33,9 @@ using rt::String;
 
 extern "C" {
 
-String* StringLeft(String* s, int32_t n) { return rt::substring(s, 0, n); }
+String* StringLeft(String* s, int32_t n) {
+    return rt::substring(s, 0, n);
+}
 
 String* StringRight(String* s, int32_t n) {
     const int32_t length = rt::length_of(s);
@@ -71,17 +73,25 @@ String* StringMid3(String* s, int32_t start, int32_t n) {
     return rt::substring(s, static_cast<int32_t>(first - 1), static_cast<int32_t>(count));
 }
 
-int32_t StringLen(String* s) { return rt::length_of(s); }
+int32_t StringLen(String* s) {
+    return rt::length_of(s);
+}
 
-int32_t StringAsc(String* s) { return rt::length_of(s) > 0 ? s->text[1] : 0; }
+int32_t StringAsc(String* s) {
+    return rt::length_of(s) > 0 ? s->text[1] : 0;
+}
 
 String* StringChr(int32_t code) {
     const char byte = static_cast<char>(code & 0xFF);
     return rt::make_string(std::string_view(&byte, 1));
 }
 
-String* StringUCase(String* s) { return rt::map_bytes(s, rt::upper_byte); }
+String* StringUCase(String* s) {
+    return rt::map_bytes(s, rt::upper_byte);
+}
 
-String* StringLCase(String* s) { return rt::map_bytes(s, rt::lower_byte); }
+String* StringLCase(String* s) {
+    return rt::map_bytes(s, rt::lower_byte);
+}
 
 } // extern "C"

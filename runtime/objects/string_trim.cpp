@@ -4,7 +4,9 @@
 namespace rt {
 namespace {
 
-bool is_trimmed(char c) { return c == ' ' || c == '\t'; }
+bool is_trimmed(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The part of `s` left after removing spaces and tabs at the chosen ends;
 // `s` itself when nothing is removed.
@@ -26,9 +28,15 @@ using rt::String;
 
 extern "C" {
 
-String* runTrim(String* s) { return rt::trim(s, true, true); }
-String* runLTrim(String* s) { return rt::trim(s, true, false); }
-String* runRTrim(String* s) { return rt::trim(s, false, true); }
+String* runTrim(String* s) {
+    return rt::trim(s, true, true);
+}
+String* runLTrim(String* s) {
+    return rt::trim(s, true, false);
+}
+String* runRTrim(String* s) {
+    return rt::trim(s, false, true);
+}
 
 // A copy with the first letter of every word upper-cased and the other
 // letters lower-cased; words are separated by blanks.

@@ -17,7 +17,7 @@ using rt::String;
 
 // One owned String reference, dropped at the end of the scope.
 class Owned {
-public:
+  public:
     explicit Owned(String* s) : m_s(s) {}
     explicit Owned(std::string_view text) : m_s(rt::make_string(text)) {}
     ~Owned() { RuntimeUnlockString(m_s); }
@@ -27,7 +27,7 @@ public:
     String* get() const { return m_s; }
     std::string text() const { return rt::to_std_string(m_s); }
 
-private:
+  private:
     String* m_s;
 };
 
@@ -44,14 +44,14 @@ void record_report(int code, const char* file, int line) {
 }
 
 class StringChecks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_reports.clear();
         m_previous = rt::exchange_string_assertion(record_report);
     }
     void TearDown() override { rt::exchange_string_assertion(m_previous); }
 
-private:
+  private:
     rt::StringAssertion m_previous = nullptr;
 };
 
@@ -217,7 +217,7 @@ struct Holder {
 constexpr int32_t kFieldOffset = offsetof(Holder, field);
 
 class StringFields : public StringChecks {
-protected:
+  protected:
     StringFields() {
         m_class.instance_size = sizeof(Holder);
         m_holder.header.refs = 1;
@@ -226,7 +226,7 @@ protected:
     rt::Object* object() { return &m_holder.header; }
     String* field() const { return m_holder.field; }
 
-private:
+  private:
     rt::ClassRecord m_class;
     Holder m_holder;
 };
@@ -276,29 +276,46 @@ struct SliceCase {
 
 String* slice(Slice op, String* s, int32_t a, int32_t b) {
     switch (op) {
-    case Slice::Left: return StringLeft(s, a);
-    case Slice::Right: return StringRight(s, a);
-    case Slice::Mid2: return StringMid2(s, a);
-    case Slice::Mid3: return StringMid3(s, a, b);
+    case Slice::Left:
+        return StringLeft(s, a);
+    case Slice::Right:
+        return StringRight(s, a);
+    case Slice::Mid2:
+        return StringMid2(s, a);
+    case Slice::Mid3:
+        return StringMid3(s, a, b);
     }
     return nullptr;
 }
 
 TEST(StringSlices, TakeTheRightBytes) {
     const SliceCase cases[] = {
-        {Slice::Left, 3, 0, "abc"},       {Slice::Left, 0, 0, ""},
-        {Slice::Left, -1, 0, ""},         {Slice::Left, 6, 0, "abcdef"},
-        {Slice::Left, 100, 0, "abcdef"},  {Slice::Right, 2, 0, "ef"},
-        {Slice::Right, 0, 0, ""},         {Slice::Right, INT_MIN, 0, ""},
-        {Slice::Right, 9, 0, "abcdef"},   {Slice::Mid2, 3, 0, "cdef"},
-        {Slice::Mid2, 0, 0, "abcdef"},    {Slice::Mid2, INT_MIN, 0, "abcdef"},
-        {Slice::Mid2, 6, 0, "f"},         {Slice::Mid2, 7, 0, ""},
-        {Slice::Mid3, 0, 3, "ab"},        {Slice::Mid3, 5, 10, "ef"},
-        {Slice::Mid3, 2, 3, "bcd"},       {Slice::Mid3, 1, 6, "abcdef"},
-        {Slice::Mid3, 7, 1, ""},          {Slice::Mid3, 2, 0, ""},
-        {Slice::Mid3, 2, -3, ""},         {Slice::Mid3, -5, 7, "a"},
-        {Slice::Mid3, -5, 6, ""},         {Slice::Mid3, INT_MIN, INT_MAX, ""},
-        {Slice::Mid3, 2, INT_MAX, "bcdef"}, {Slice::Mid3, INT_MAX, INT_MAX, ""},
+        {Slice::Left, 3, 0, "abc"},
+        {Slice::Left, 0, 0, ""},
+        {Slice::Left, -1, 0, ""},
+        {Slice::Left, 6, 0, "abcdef"},
+        {Slice::Left, 100, 0, "abcdef"},
+        {Slice::Right, 2, 0, "ef"},
+        {Slice::Right, 0, 0, ""},
+        {Slice::Right, INT_MIN, 0, ""},
+        {Slice::Right, 9, 0, "abcdef"},
+        {Slice::Mid2, 3, 0, "cdef"},
+        {Slice::Mid2, 0, 0, "abcdef"},
+        {Slice::Mid2, INT_MIN, 0, "abcdef"},
+        {Slice::Mid2, 6, 0, "f"},
+        {Slice::Mid2, 7, 0, ""},
+        {Slice::Mid3, 0, 3, "ab"},
+        {Slice::Mid3, 5, 10, "ef"},
+        {Slice::Mid3, 2, 3, "bcd"},
+        {Slice::Mid3, 1, 6, "abcdef"},
+        {Slice::Mid3, 7, 1, ""},
+        {Slice::Mid3, 2, 0, ""},
+        {Slice::Mid3, 2, -3, ""},
+        {Slice::Mid3, -5, 7, "a"},
+        {Slice::Mid3, -5, 6, ""},
+        {Slice::Mid3, INT_MIN, INT_MAX, ""},
+        {Slice::Mid3, 2, INT_MAX, "bcdef"},
+        {Slice::Mid3, INT_MAX, INT_MAX, ""},
     };
     Owned s("abcdef");
     for (const SliceCase& c : cases) {
@@ -363,8 +380,8 @@ TEST(StringCasing, UpperAndLowerFollowWindows1252) {
         const char* upper;
     } cases[] = {
         {"abc xyz 123", "ABC XYZ 123"},
-        {"\xE0\xE9\xF6\xFE", "\xC0\xC9\xD6\xDE"},         // a grave, e acute, o umlaut, thorn
-        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},         // s caron, oe, z caron, y umlaut
+        {"\xE0\xE9\xF6\xFE", "\xC0\xC9\xD6\xDE"}, // a grave, e acute, o umlaut, thorn
+        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"}, // s caron, oe, z caron, y umlaut
     };
     for (const Case& c : cases) {
         Owned lower(c.lower);
@@ -418,9 +435,8 @@ TEST(NameFolding, ComparesFoldedBytesUnsignedShorterFirst) {
         const char* b;
         int order;
     } cases[] = {
-        {"Wmain", "WMAIN", 0},   {"abc", "ABD", -1}, {"ab", "ABC", -1},
-        {"abc", "AB", 1},        {"", "", 0},        {"z", "\x80", -1},
-        {"\x87", "\xE7", 0},     {"a", "", 1},
+        {"Wmain", "WMAIN", 0}, {"abc", "ABD", -1}, {"ab", "ABC", -1},   {"abc", "AB", 1},
+        {"", "", 0},           {"z", "\x80", -1},  {"\x87", "\xE7", 0}, {"a", "", 1},
     };
     for (const Case& c : cases) {
         const int order = rt::compare_names(c.a, c.b);
@@ -437,11 +453,23 @@ TEST(StringCompare, IgnoresCaseAndOrdersByLetterThenAccent) {
         const char* b;
         int order;
     } cases[] = {
-        {"apple", "APPLE", 0},   {"a", "b", -1},           {"B", "a", 1},
-        {"", "a", -1},           {"a", "ab", -1},          {"\xE9", "e", 1},
-        {"\xE9", "\xC9", 0},     {"\xE9z", "f", -1},       {"1", "a", -1},
-        {"-", "1", -1},          {"z", "\xFE", -1},        {"\xE6" "b", "af", -1},
-        {"\xDF", "ss", 1},       {"\xDF", "st", -1},       {"Zebra", "apple", 1},
+        {"apple", "APPLE", 0},
+        {"a", "b", -1},
+        {"B", "a", 1},
+        {"", "a", -1},
+        {"a", "ab", -1},
+        {"\xE9", "e", 1},
+        {"\xE9", "\xC9", 0},
+        {"\xE9z", "f", -1},
+        {"1", "a", -1},
+        {"-", "1", -1},
+        {"z", "\xFE", -1},
+        {"\xE6"
+         "b",
+         "af", -1},
+        {"\xDF", "ss", 1},
+        {"\xDF", "st", -1},
+        {"Zebra", "apple", 1},
     };
     for (const Case& c : cases) {
         Owned a(c.a);
@@ -486,8 +514,9 @@ TEST(StringCompare, CaseSensitiveOrderSeparatesEveryByte) {
         }
     }
     // The order is transitive: a sort agrees with every pairwise comparison.
-    std::sort(bytes.begin(), bytes.end(),
-              [](const std::string& a, const std::string& b) { return rt::collate(a, b, false) < 0; });
+    std::sort(bytes.begin(), bytes.end(), [](const std::string& a, const std::string& b) {
+        return rt::collate(a, b, false) < 0;
+    });
     for (size_t i = 0; i + 1 < bytes.size(); ++i) {
         for (size_t j = i + 1; j < bytes.size(); ++j)
             ASSERT_LT(rt::collate(bytes[i], bytes[j], false), 0) << i << " " << j;
@@ -504,11 +533,23 @@ TEST(StringSearch, InStrPositions) {
         int32_t ignoring_case;
         int32_t exact;
     } cases[] = {
-        {0, "Hello", "L", 3, 0},      {4, "Hello", "l", 4, 4},      {1, "", "a", 0, 0},
-        {2, "abc", "", 2, 2},         {-5, "abc", "", -5, -5},      {9, "abc", "", 9, 9},
-        {1, "abc", "abcd", 0, 0},     {4, "abc", "c", 0, 0},        {3, "abc", "c", 3, 3},
-        {INT_MIN, "abc", "C", 3, 0},  {INT_MAX, "abc", "c", 0, 0},  {1, "a\xC0" "b", "\xE0", 2, 0},
-        {1, "xxABab", "ab", 3, 5},    {5, "abcabc", "ABC", 0, 0},
+        {0, "Hello", "L", 3, 0},
+        {4, "Hello", "l", 4, 4},
+        {1, "", "a", 0, 0},
+        {2, "abc", "", 2, 2},
+        {-5, "abc", "", -5, -5},
+        {9, "abc", "", 9, 9},
+        {1, "abc", "abcd", 0, 0},
+        {4, "abc", "c", 0, 0},
+        {3, "abc", "c", 3, 3},
+        {INT_MIN, "abc", "C", 3, 0},
+        {INT_MAX, "abc", "c", 0, 0},
+        {1,
+         "a\xC0"
+         "b",
+         "\xE0", 2, 0},
+        {1, "xxABab", "ab", 3, 5},
+        {5, "abcabc", "ABC", 0, 0},
     };
     for (const Case& c : cases) {
         Owned s(c.s);
@@ -656,14 +697,12 @@ TEST(StringNumbers, ValReadsRadixAndDecimalForms) {
         const char* s;
         double value;
     } cases[] = {
-        {"&hFF", 255},        {"&HfF", 255},         {"&b102", 2},         {"  12.5e1x", 125},
-        {"abc", 0},           {"&", 0},              {"&x12", 0},          {"&o777", 511},
-        {"&o78", 7},          {"&hFFFFFFFF", -1},    {"&h1 0", 16},        {"&hG", 16},
-        {"&hz", 35},          {"-3.5", -3.5},        {"+.5", 0.5},         {".", 0},
-        {"1e", 1},            {"1e+", 1},            {"12ex", 12},         {"0x10", 0},
-        {"inf", 0},           {"nan", 0},            {" \t\n7", 7},        {"-", 0},
-        {"1e-400", 0},        {"5.", 5},             {"2.5E-1", 0.25},     {"100ergs", 100},
-        {"&h100000000", 0},
+        {"&hFF", 255}, {"&HfF", 255},    {"&b102", 2},     {"  12.5e1x", 125}, {"abc", 0},
+        {"&", 0},      {"&x12", 0},      {"&o777", 511},   {"&o78", 7},        {"&hFFFFFFFF", -1},
+        {"&h1 0", 16}, {"&hG", 16},      {"&hz", 35},      {"-3.5", -3.5},     {"+.5", 0.5},
+        {".", 0},      {"1e", 1},        {"1e+", 1},       {"12ex", 12},       {"0x10", 0},
+        {"inf", 0},    {"nan", 0},       {" \t\n7", 7},    {"-", 0},           {"1e-400", 0},
+        {"5.", 5},     {"2.5E-1", 0.25}, {"100ergs", 100}, {"&h100000000", 0},
     };
     for (const Case& c : cases) {
         Owned s(c.s);
@@ -678,11 +717,20 @@ TEST(StringNumbers, StrChoosesFixedOrExponentForm) {
         double x;
         const char* text;
     } cases[] = {
-        {0.1, "0.1"},          {-2.5, "-2.5"},           {3, "3"},
-        {2000000, "2.000000e+06"}, {0, "0"},             {-0.0, "0"},
-        {1e6, "1000000"},      {1e-5, "0.00001"},        {1.5e-6, "1.500000e-06"},
-        {1234567, "1.234567e+06"}, {0.12345678, "0.1234568"}, {-1e-7, "-1.000000e-07"},
-        {0.99999999, "1"},     {-1000000, "-1000000"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {3, "3"},
+        {2000000, "2.000000e+06"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1e6, "1000000"},
+        {1e-5, "0.00001"},
+        {1.5e-6, "1.500000e-06"},
+        {1234567, "1.234567e+06"},
+        {0.12345678, "0.1234568"},
+        {-1e-7, "-1.000000e-07"},
+        {0.99999999, "1"},
+        {-1000000, "-1000000"},
     };
     for (const Case& c : cases) {
         Owned s(StringStr(c.x));
@@ -726,17 +774,28 @@ TEST(StringNumbers, FormatPictures) {
         const char* format;
         const char* text;
     } cases[] = {
-        {1234.5, "#,##0.00", "1,234.50"}, {0.5, "0%", "50%"},
-        {-5, "#", "-5"},                  {-5, "#;(#)", "(5)"},
-        {0, "#;-#;zero", "zero"},         {5, "+#", "+5"},
-        {-5, "+#", "-5"},                 {1234.567, "#.##", "1234.57"},
-        {1, "#.##", "1."},                {0.5, "#.##", ".5"},
-        {0.5, "0.00", "0.50"},            {12345, "0.00e+00", "1.23e+04"},
-        {5551234, "###\\-####", "555-1234"}, {3, "\\#0", "#3"},
-        {999.999, "0.00", "1000.00"},     {1234567, "#,###", "1,234,567"},
-        {0.001234, "0.0E-00", "1.2E-03"}, {9.96, "0.0e0", "1.0e1"},
-        {7, "000", "007"},                {42, "", ""},
-        {-2.5, "0.0 units", "-2.5 units"}, {5551234, "###-####", "5551234"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {0.5, "0%", "50%"},
+        {-5, "#", "-5"},
+        {-5, "#;(#)", "(5)"},
+        {0, "#;-#;zero", "zero"},
+        {5, "+#", "+5"},
+        {-5, "+#", "-5"},
+        {1234.567, "#.##", "1234.57"},
+        {1, "#.##", "1."},
+        {0.5, "#.##", ".5"},
+        {0.5, "0.00", "0.50"},
+        {12345, "0.00e+00", "1.23e+04"},
+        {5551234, "###\\-####", "555-1234"},
+        {3, "\\#0", "#3"},
+        {999.999, "0.00", "1000.00"},
+        {1234567, "#,###", "1,234,567"},
+        {0.001234, "0.0E-00", "1.2E-03"},
+        {9.96, "0.0e0", "1.0e1"},
+        {7, "000", "007"},
+        {42, "", ""},
+        {-2.5, "0.0 units", "-2.5 units"},
+        {5551234, "###-####", "5551234"},
     };
     for (const Case& c : cases) {
         Owned format(c.format);
@@ -751,9 +810,14 @@ TEST(Numbers, ConversionsAndRounding) {
         int32_t truncated;
         double rounded;
     } cases[] = {
-        {2.9, 2, 3},     {-2.9, -2, -3},         {2.5, 2, 3},
-        {-2.5, -2, -2},  {0, 0, 0},              {2147483647.9, INT32_MAX, 2147483648.0},
-        {-2147483648.5, INT32_MIN, -2147483648.0}, {3e9, INT32_MIN, 3e9},
+        {2.9, 2, 3},
+        {-2.9, -2, -3},
+        {2.5, 2, 3},
+        {-2.5, -2, -2},
+        {0, 0, 0},
+        {2147483647.9, INT32_MAX, 2147483648.0},
+        {-2147483648.5, INT32_MIN, -2147483648.0},
+        {3e9, INT32_MIN, 3e9},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FPToInt(c.x), c.truncated) << c.x;
