@@ -30,6 +30,13 @@ double RuntimeMicroseconds();
 void Win32InstallPlugins(void* plugin_list);
 }
 
+// Calls image code with up to three arguments (C calling convention) and
+// returns its EAX, keeping the caller's EBX, ESI and EDI even when the image
+// code catches an exception inside. Every call from the runtime into image
+// code goes through here.
+extern "C" uint32_t rt_call_image(const void* routine, uint32_t a1 = 0, uint32_t a2 = 0,
+                                  uint32_t a3 = 0);
+
 namespace rt {
 
 // The assertion dialog of the runtime's consistency checks. Returns when the

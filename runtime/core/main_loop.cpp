@@ -103,7 +103,7 @@ extern "C" void ApplicationQuit() {
     }
     if (Object* app = application_object()) {
         if (void* close = find_event_handler(app, "Close"))
-            reinterpret_cast<void (*)(Object*)>(close)(app);
+            rt_call_image(close, uint32_t(reinterpret_cast<uintptr_t>(app)));
     }
     close_all_windows();
     quitting = false;

@@ -15,12 +15,12 @@ namespace {
 void* g_plugin_list = nullptr;
 Object* g_application = nullptr;
 
-void call_handler(void* handler, Object* object) {
-    reinterpret_cast<void (*)(Object*)>(handler)(object);
-}
+uint32_t word(const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+
+void call_handler(void* handler, Object* object) { rt_call_image(handler, word(object)); }
 
 void call_handler(void* handler, Object* object, Object* argument) {
-    reinterpret_cast<void (*)(Object*, Object*)>(handler)(object, argument);
+    rt_call_image(handler, word(object), word(argument));
 }
 
 // Binds the "!" imports the loader queued, now that plug-ins are installed.
@@ -120,16 +120,16 @@ extern "C" void RuntimeInit(void* project_record) {
 
     g_application = app_class >= 0 ? RuntimeNewObject(app_class) : new_object(application_class());
     if (void* open = find_event_handler(g_application, "Open"))
-        call_handler(open, g_application);
+        rt::call_handler(open, g_application);
     open_documents(g_application);
 }
 
 extern "C" void ApplicationNewDocument(Object* app) {
     if (void* handler = find_event_handler(app, "NewDocument"))
-        call_handler(handler, app);
+        rt::call_handler(handler, app);
 }
 
 extern "C" void ApplicationOpenDocument(Object* app, Object* folder_item) {
     if (void* handler = find_event_handler(app, "OpenDocument"))
-        call_handler(handler, app, folder_item);
+        rt::call_handler(handler, app, folder_item);
 }

@@ -98,8 +98,7 @@ LoadResult load_and_run() {
         show_message(message);
         return result;
     }
-    auto entry = reinterpret_cast<void (*)()>(image_entry_function());
-    entry(); // its result is ignored
+    rt_call_image(image_entry_function()); // its result is ignored
     return LoadResult::ran;
 }
 
