@@ -3,6 +3,7 @@
 #include "platform/controls/message_dialog.h"
 #include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_errors.h"
 
 #include <cmath>
 #include <cstdio>
@@ -62,6 +63,8 @@ bool start(std::string& error)
         error = "no display: SDL found only its \"" + driver + "\" video driver";
         return false;
     }
+    if (driver == "x11")
+        install_x11_error_handler();
     SDL_Rect bounds{0, 0, design_width, design_height};
     SDL_GetDisplayBounds(0, &bounds);
     state() = State{};
@@ -75,6 +78,7 @@ void stop()
     for (auto& [id, w] : state().windows)
         SDL_DestroyWindow(w.sdl);
     state() = State{};
+    keep_x11_error_handler();
     SDL_Quit();
 }
 

@@ -2,6 +2,7 @@
 // back to unscaled frame coordinates. wait() blocks in SDL so an idle
 // program uses no CPU; timers bound the wait from the core's side.
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_wait.h"
 
 namespace platform::sdl {
 
@@ -175,6 +176,15 @@ void pump()
 
 void wait(int32_t timeout_ms)
 {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        pump();
+        return;
+    }
+    if (wait_for_x11_input(timeout_ms)) {
+        pump();
+        return;
+    }
     SDL_Event e;
     const int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
     if (got)

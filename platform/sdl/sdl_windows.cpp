@@ -1,6 +1,7 @@
 // Native top-level windows: one SDL window per platform top-level window,
 // shown at the backend's integer scale.
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_errors.h"
 
 namespace platform::sdl {
 
@@ -47,6 +48,7 @@ bool create_window(const backend::NativeWindow& spec, std::string& error)
     n.frame = spec.frame;
     n.styles = spec.styles;
     state().by_sdl_id[SDL_GetWindowID(w)] = spec.window;
+    keep_x11_error_handler();
     if (NativeWindowState* owner = native(spec.owner); owner && (spec.styles & style::modal_frame))
         SDL_SetWindowModalFor(w, owner->sdl);
     return true;
@@ -59,6 +61,7 @@ void destroy_window(WindowId window)
         return;
     state().by_sdl_id.erase(SDL_GetWindowID(n->sdl));
     SDL_DestroyWindow(n->sdl);
+    keep_x11_error_handler();
     state().windows.erase(window);
     if (state().mouse_window == window)
         state().mouse_window = 0;
@@ -71,6 +74,7 @@ void show_window(WindowId window, bool shown)
             SDL_ShowWindow(n->sdl);
         else
             SDL_HideWindow(n->sdl);
+        keep_x11_error_handler();
     }
 }
 

@@ -23,7 +23,7 @@ if [ "${DEMO_E2E_INNER:-}" != 1 ]; then
     fi
     grep -q "no display" "$out/nodisplay.err" || { echo "demo_e2e: no reason given:"; cat "$out/nodisplay.err"; exit 1; }
   done
-  DEMO_E2E_INNER=1 exec timeout 50 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+  DEMO_E2E_INNER=1 exec timeout 50 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
 # Waits (bounded) until the pixel shows the colour; the last screenshot stays in $1.
@@ -66,7 +66,10 @@ run_at_scale() {
   sleep 0.2
   xdotool mousemove $((X + 40 * scale)) $((Y + (band + 12) * scale)) click 1
   wait_for_pixel "$out/newgame$scale.png" $px $py a00000 || { echo "demo_e2e: File > New Game did not reach the demo"; kill $pid; return 1; }
-  xdotool windowfocus --sync "$wid"; xdotool key ctrl+q
+  # Ctrl stays down until the demo has taken Q: key messages carry no
+  # modifiers, so the demo reads Ctrl's state when it handles the key.
+  xdotool windowfocus --sync "$wid"
+  xdotool keydown ctrl; sleep 0.2; xdotool key q; sleep 0.3; xdotool keyup ctrl
   for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then echo "demo_e2e: Ctrl+Q did not end the demo"; kill $pid; return 1; fi
   wait $pid; local rc=$?
