@@ -30,6 +30,10 @@ inline int32_t& checked3(int32_t i, int32_t j, int32_t k) {
 }
 [[gnu::noinline]] int32_t read_checked(int32_t index) { return checked(index); }
 [[gnu::noinline]] void write_checked(int32_t index, int32_t value) { checked(index) = value; }
+[[gnu::noinline]] int32_t read3_checked(int32_t i, int32_t j, int32_t k) { return checked3(i, j, k); }
+[[gnu::noinline]] void write3_checked(int32_t i, int32_t j, int32_t k, int32_t value) {
+    checked3(i, j, k) = value;
+}
 
 rt::Array* make_array(std::initializer_list<int32_t> bounds) {
     rt::Array* array = RuntimeCreateArray();
@@ -184,5 +188,30 @@ void BM_PlainCheckedRead3D(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kX * kY * kZ);
 }
 BENCHMARK(BM_PlainCheckedRead3D);
+
+void BM_PlainCheckedWrite3DCall(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int32_t i = 0; i < kX; ++i)
+            for (int32_t j = 0; j < kY; ++j)
+                for (int32_t k = 0; k < kZ; ++k)
+                    write3_checked(i, j, k, i + j + k);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kX * kY * kZ);
+}
+BENCHMARK(BM_PlainCheckedWrite3DCall);
+
+void BM_PlainCheckedRead3DCall(benchmark::State& state) {
+    for (auto _ : state) {
+        int32_t sum = 0;
+        for (int32_t i = 0; i < kX; ++i)
+            for (int32_t j = 0; j < kY; ++j)
+                for (int32_t k = 0; k < kZ; ++k)
+                    sum += read3_checked(i, j, k);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kX * kY * kZ);
+}
+BENCHMARK(BM_PlainCheckedRead3DCall);
 
 } // namespace
