@@ -31,14 +31,9 @@ Window* mouse_target(Window* top, Point frame_pos) {
     return w;
 }
 
-uint32_t mouse_modifiers() {
-    uint32_t m = modifier_state();
-    return m;
-}
-
 void post_mouse(Window* target, uint32_t kind, Point screen, int32_t lparam = 0) {
     Point c = screen_to_client(target->handle, screen);
-    push_message({target->handle, kind, mouse_modifiers(), lparam, now(), c.x, c.y});
+    push_message({target->handle, kind, modifier_state(), lparam, now(), c.x, c.y});
 }
 
 void update_cursor_shape(Window* target, Point screen) {

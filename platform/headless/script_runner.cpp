@@ -190,9 +190,7 @@ bool snapshot(WindowId window, const std::string& path, std::string& error) {
         part = make_rect(o.x - t.x, o.y - t.y, window_rect(window).width(),
                          window_rect(window).height());
     }
-    BitmapId surface = 0;
-    // The surface is a bitmap of the core; write its part directly.
-    (void)surface;
+    // The surface belongs to the core; a copy of its pixels is written.
     draw::Bitmap copy;
     copy.width = info.width;
     copy.height = info.height;
