@@ -11,8 +11,9 @@
 //   A scroll bar never moves itself: the parent answers a request with
 //   set_scroll_pos, as it would for any other source of scrolling.
 // * msg::control_color, sent to the parent before a control paints the
-//   parent's background around its text (check box, group box): returning
-//   `control_color_set | colour` paints it in that colour; 0 keeps the face.
+//   parent's background around its text (check box, group box): wparam =
+//   the control's Kind, x = the control. Returning `control_color_set |
+//   colour` paints it in that colour; 0 keeps the button face.
 #pragma once
 
 #include "platform/platform.h"
