@@ -24,8 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long peak_rss_kib(pid_t pid)
-{
+long peak_rss_kib(pid_t pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(f, line)) {
@@ -36,8 +35,7 @@ long peak_rss_kib(pid_t pid)
 }
 
 // User plus system CPU time of the process, in clock ticks.
-long cpu_ticks(pid_t pid)
-{
+long cpu_ticks(pid_t pid) {
     std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
     std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     size_t close = all.rfind(')');
@@ -57,8 +55,7 @@ long cpu_ticks(pid_t pid)
 
 // Starts the demo and waits (at most 10 s) for one of its windows to map.
 // Returns milliseconds, or -1.
-double start_and_wait_mapped(Display* d, const char* demo, pid_t& pid)
-{
+double start_and_wait_mapped(Display* d, const char* demo, pid_t& pid) {
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, True);
     const auto t0 = Clock::now();
@@ -88,8 +85,7 @@ double start_and_wait_mapped(Display* d, const char* demo, pid_t& pid)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: demo_process_bench PLATFORM_DEMO [RUNS]\n");
         return 2;

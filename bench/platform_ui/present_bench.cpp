@@ -21,8 +21,7 @@ struct Session {
     platform::DcId dc = 0;
     int scale = 1;
 
-    Session()
-    {
+    Session() {
         setenv("QUILLMOOR_PLATFORM", "sdl", 0);
         if (!platform::initialize(error))
             return;
@@ -45,16 +44,14 @@ struct Session {
     ~Session() { platform::shutdown(); }
 };
 
-Session& session()
-{
+Session& session() {
     static Session s;
     return s;
 }
 
 // Draws a full-window change, then has it shown: what a repaint of the
 // board costs from the platform's side.
-void BM_PresentChangedWindow(benchmark::State& state)
-{
+void BM_PresentChangedWindow(benchmark::State& state) {
     Session& s = session();
     if (!s.ok) {
         state.SkipWithError(("no display: " + s.error).c_str());
@@ -71,8 +68,7 @@ void BM_PresentChangedWindow(benchmark::State& state)
 BENCHMARK(BM_PresentChangedWindow)->Unit(benchmark::kMicrosecond);
 
 // The drawing part alone, to tell it apart from the presenting.
-void BM_FillWithoutPresent(benchmark::State& state)
-{
+void BM_FillWithoutPresent(benchmark::State& state) {
     Session& s = session();
     if (!s.ok) {
         state.SkipWithError(("no display: " + s.error).c_str());
@@ -88,8 +84,7 @@ void BM_FillWithoutPresent(benchmark::State& state)
 BENCHMARK(BM_FillWithoutPresent)->Unit(benchmark::kMicrosecond);
 
 // memcpy of the same number of destination bytes (at the session's scale).
-void BM_MemcpyWindowBytes(benchmark::State& state)
-{
+void BM_MemcpyWindowBytes(benchmark::State& state) {
     const int scale = session().ok ? session().scale : 1;
     const size_t bytes = size_t(width) * height * 4 * scale * scale;
     std::vector<uint8_t> from(bytes, 1), to(bytes);

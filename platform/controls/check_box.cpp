@@ -6,30 +6,26 @@
 
 namespace platform::controls {
 
-void CheckBox::set_checked(bool checked)
-{
+void CheckBox::set_checked(bool checked) {
     if (checked != m_checked) {
         m_checked = checked;
         update();
     }
 }
 
-void CheckBox::click()
-{
+void CheckBox::click() {
     if (is_enabled())
         notify(notify::clicked);
 }
 
-void CheckBox::set_pressed(bool pressed)
-{
+void CheckBox::set_pressed(bool pressed) {
     if (pressed != m_pressed) {
         m_pressed = pressed;
         update();
     }
 }
 
-void CheckBox::mouse_down(Point, uint32_t)
-{
+void CheckBox::mouse_down(Point, uint32_t) {
     if (!is_enabled())
         return;
     set_capture(window());
@@ -37,14 +33,12 @@ void CheckBox::mouse_down(Point, uint32_t)
     set_pressed(true);
 }
 
-void CheckBox::mouse_move(Point p, uint32_t)
-{
+void CheckBox::mouse_move(Point p, uint32_t) {
     if (m_tracking)
         set_pressed(client().contains(p));
 }
 
-void CheckBox::mouse_up(Point p, uint32_t)
-{
+void CheckBox::mouse_up(Point p, uint32_t) {
     if (!m_tracking)
         return;
     m_tracking = false;
@@ -54,8 +48,7 @@ void CheckBox::mouse_up(Point p, uint32_t)
         click();
 }
 
-bool CheckBox::key_down(uint32_t vk, uint32_t)
-{
+bool CheckBox::key_down(uint32_t vk, uint32_t) {
     if (vk != key::space || !is_enabled())
         return false;
     m_space = true;
@@ -63,8 +56,7 @@ bool CheckBox::key_down(uint32_t vk, uint32_t)
     return true;
 }
 
-bool CheckBox::key_up(uint32_t vk)
-{
+bool CheckBox::key_up(uint32_t vk) {
     if (vk != key::space || !m_space)
         return false;
     m_space = false;
@@ -73,22 +65,19 @@ bool CheckBox::key_up(uint32_t vk)
     return true;
 }
 
-void CheckBox::focus_changed(bool gained)
-{
+void CheckBox::focus_changed(bool gained) {
     if (!gained && m_space) {
         m_space = false;
         set_pressed(false);
     }
 }
 
-void CheckBox::capture_lost()
-{
+void CheckBox::capture_lost() {
     m_tracking = false;
     set_pressed(false);
 }
 
-void CheckBox::paint(DcId dc, const Rect& client)
-{
+void CheckBox::paint(DcId dc, const Rect& client) {
     fill_rect(dc, client, parent_background());
     const int32_t top = client.top + (client.height() - box_size) / 2;
     Rect box = make_rect(client.left, top, box_size, box_size);
@@ -96,7 +85,8 @@ void CheckBox::paint(DcId dc, const Rect& client)
     const bool enabled = is_enabled();
     fill_rect(dc, inside, enabled && !m_pressed ? theme::window_back : theme::face);
     if (m_checked)
-        theme::check_mark(dc, {inside.left + 1, inside.top + 1}, enabled ? theme::text : theme::shadow);
+        theme::check_mark(dc, {inside.left + 1, inside.top + 1},
+                          enabled ? theme::text : theme::shadow);
 
     prepare_text(dc, theme::text);
     Rect text_area{box.right + text_gap, client.top, client.right, client.bottom};
@@ -112,7 +102,8 @@ void CheckBox::paint(DcId dc, const Rect& client)
         dc_font_metrics(dc, fm);
         const int32_t text_top = client.top + (client.height() - fm.height) / 2;
         Rect around{text_area.left - 1, text_top - 1,
-                    std::min(text_area.left + extent.width + 1, client.right), text_top + fm.height + 1};
+                    std::min(text_area.left + extent.width + 1, client.right),
+                    text_top + fm.height + 1};
         theme::focus_rect(dc, around);
     }
 }

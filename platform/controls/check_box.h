@@ -8,7 +8,7 @@
 namespace platform::controls {
 
 class CheckBox : public Control {
-public:
+  public:
     CheckBox() : Control(Kind::check_box) {}
     void set_checked(bool checked);
     bool is_checked() const { return m_checked; }
@@ -17,7 +17,7 @@ public:
     static constexpr int32_t box_size = 13;
     static constexpr int32_t text_gap = 4;
 
-protected:
+  protected:
     void paint(DcId dc, const Rect& client) override;
     void mouse_down(Point p, uint32_t mods) override;
     void mouse_move(Point p, uint32_t mods) override;
@@ -27,7 +27,7 @@ protected:
     void focus_changed(bool gained) override;
     void capture_lost() override;
 
-private:
+  private:
     void set_pressed(bool pressed);
     bool m_checked = false;
     bool m_pressed = false;

@@ -13,7 +13,7 @@ namespace platform::controls {
 class ComboList;
 
 class ComboBox : public Control {
-public:
+  public:
     ComboBox();
     ~ComboBox() override;
     int32_t add(std::string_view row);
@@ -34,7 +34,7 @@ public:
     // The user picked `row` in the list (or -1: closed without a pick).
     void list_closed(int32_t picked);
 
-protected:
+  protected:
     void paint(DcId dc, const Rect& client) override;
     void mouse_down(Point p, uint32_t mods) override;
     void mouse_wheel(int32_t delta) override;
@@ -43,7 +43,7 @@ protected:
     void focus_changed(bool gained) override;
     void enabled_changed() override;
 
-private:
+  private:
     // Makes `row` the selection and notifies when it changed.
     void choose(int32_t row);
     Rect button_rect() const;

@@ -8,15 +8,15 @@
 
 namespace platform::controls {
 
-ComboList::~ComboList() { close(); }
+ComboList::~ComboList() {
+    close();
+}
 
-int32_t ComboList::visible_rows() const
-{
+int32_t ComboList::visible_rows() const {
     return std::clamp(m_owner.count(), 1, ComboBox::max_visible_rows);
 }
 
-bool ComboList::open(int32_t hot, bool pressed)
-{
+bool ComboList::open(int32_t hot, bool pressed) {
     if (m_window)
         return true;
     const Rect box = client_rect(m_owner.window());
@@ -55,8 +55,7 @@ bool ComboList::open(int32_t hot, bool pressed)
     return true;
 }
 
-void ComboList::close()
-{
+void ComboList::close() {
     if (!m_window)
         return;
     WindowId w = m_window;
@@ -67,8 +66,7 @@ void ComboList::close()
     destroy_window(w);
 }
 
-int32_t ComboList::row_at(Point p) const
-{
+int32_t ComboList::row_at(Point p) const {
     const Rect c = client_rect(m_window);
     const int32_t right = m_bar ? c.right - 1 - ScrollBar::bar_thickness : c.right - 1;
     if (p.x < 1 || p.x >= right || p.y < 1 || p.y >= c.bottom - 1)
@@ -77,8 +75,7 @@ int32_t ComboList::row_at(Point p) const
     return row < m_owner.count() ? row : -1;
 }
 
-void ComboList::set_hot(int32_t row)
-{
+void ComboList::set_hot(int32_t row) {
     row = std::clamp(row, 0, std::max(m_owner.count() - 1, 0));
     if (row == m_hot)
         return;
@@ -90,38 +87,51 @@ void ComboList::set_hot(int32_t row)
     invalidate(m_window);
 }
 
-void ComboList::scroll_to(int32_t top)
-{
+void ComboList::scroll_to(int32_t top) {
     m_top = std::clamp(top, 0, std::max(0, m_owner.count() - visible_rows()));
     if (auto* b = find<ScrollBar>(m_bar))
         b->set_position(m_top);
     invalidate(m_window);
 }
 
-void ComboList::pick(int32_t row)
-{
+void ComboList::pick(int32_t row) {
     close();
     m_owner.list_closed(row); // last: the owner's parent may destroy everything
 }
 
-bool ComboList::key_down(uint32_t vk)
-{
+bool ComboList::key_down(uint32_t vk) {
     const int32_t page = visible_rows() - 1;
     switch (vk) {
-    case key::up: set_hot(m_hot - 1); return true;
-    case key::down: set_hot(m_hot + 1); return true;
-    case key::page_up: set_hot(m_hot - page); return true;
-    case key::page_down: set_hot(m_hot + page); return true;
-    case key::home: set_hot(0); return true;
-    case key::end: set_hot(m_owner.count() - 1); return true;
-    case key::enter: pick(m_hot); return true;
-    case key::escape: pick(-1); return true;
-    default: return false;
+    case key::up:
+        set_hot(m_hot - 1);
+        return true;
+    case key::down:
+        set_hot(m_hot + 1);
+        return true;
+    case key::page_up:
+        set_hot(m_hot - page);
+        return true;
+    case key::page_down:
+        set_hot(m_hot + page);
+        return true;
+    case key::home:
+        set_hot(0);
+        return true;
+    case key::end:
+        set_hot(m_owner.count() - 1);
+        return true;
+    case key::enter:
+        pick(m_hot);
+        return true;
+    case key::escape:
+        pick(-1);
+        return true;
+    default:
+        return false;
     }
 }
 
-void ComboList::on_mouse(const Message& m)
-{
+void ComboList::on_mouse(const Message& m) {
     const Point p{m.x, m.y};
     const Rect c = client_rect(m_window);
     switch (m.kind) {
@@ -157,8 +167,7 @@ void ComboList::on_mouse(const Message& m)
     }
 }
 
-int32_t ComboList::handle(const Message& m)
-{
+int32_t ComboList::handle(const Message& m) {
     switch (m.kind) {
     case msg::paint:
         paint();
@@ -175,17 +184,28 @@ int32_t ComboList::handle(const Message& m)
         return 0;
     case msg::scroll:
         switch (m.wparam) {
-        case scroll::line_up: scroll_to(m_top - 1); break;
-        case scroll::line_down: scroll_to(m_top + 1); break;
-        case scroll::page_up: scroll_to(m_top - visible_rows()); break;
-        case scroll::page_down: scroll_to(m_top + visible_rows()); break;
+        case scroll::line_up:
+            scroll_to(m_top - 1);
+            break;
+        case scroll::line_down:
+            scroll_to(m_top + 1);
+            break;
+        case scroll::page_up:
+            scroll_to(m_top - visible_rows());
+            break;
+        case scroll::page_down:
+            scroll_to(m_top + visible_rows());
+            break;
         case scroll::thumb_track:
-        case scroll::thumb_position: scroll_to(m.lparam); break;
+        case scroll::thumb_position:
+            scroll_to(m.lparam);
+            break;
         case scroll::end_scroll:
             m_bar_tracking = false;
             set_capture(m_window);
             break;
-        default: break;
+        default:
+            break;
         }
         return 0;
     case msg::capture_lost:
@@ -197,8 +217,7 @@ int32_t ComboList::handle(const Message& m)
     }
 }
 
-void ComboList::paint()
-{
+void ComboList::paint() {
     PaintInfo info;
     if (!begin_paint(m_window, info))
         return;
@@ -217,7 +236,8 @@ void ComboList::paint()
         if (hot)
             fill_rect(dc, r, theme::selection);
         set_text_color(dc, hot ? theme::selection_text : theme::text);
-        draw_text_box(dc, {r.left + 2, r.top, r.right - 1, r.bottom}, m_owner.row(row), text_vcenter);
+        draw_text_box(dc, {r.left + 2, r.top, r.right - 1, r.bottom}, m_owner.row(row),
+                      text_vcenter);
     }
     end_paint(m_window, info);
 }

@@ -11,7 +11,7 @@ namespace platform::controls {
 class ComboBox;
 
 class ComboList {
-public:
+  public:
     explicit ComboList(ComboBox& owner) : m_owner(owner) {}
     ~ComboList();
     // Opens under the combo box with `hot` highlighted. `pressed`: the mouse
@@ -24,7 +24,7 @@ public:
     // Keys while open; true when used.
     bool key_down(uint32_t vk);
 
-private:
+  private:
     int32_t handle(const Message& m);
     void paint();
     int32_t visible_rows() const;
@@ -39,7 +39,7 @@ private:
     WindowId m_bar = 0;
     int32_t m_hot = -1;
     int32_t m_top = 0;
-    bool m_pressed = false;     // the opening press has not been released yet
+    bool m_pressed = false;      // the opening press has not been released yet
     bool m_bar_tracking = false; // a press went to the scroll bar
 };
 

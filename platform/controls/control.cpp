@@ -8,28 +8,24 @@ namespace platform::controls {
 
 namespace {
 
-std::unordered_map<WindowId, std::unique_ptr<Control>>& registry()
-{
+std::unordered_map<WindowId, std::unique_ptr<Control>>& registry() {
     static std::unordered_map<WindowId, std::unique_ptr<Control>> controls;
     return controls;
 }
 
 } // namespace
 
-Control::~Control()
-{
+Control::~Control() {
     if (m_font)
         release_font(m_font);
 }
 
-void Control::set_text(std::string_view text)
-{
+void Control::set_text(std::string_view text) {
     m_text = text;
     update();
 }
 
-void Control::set_font(const FontSpec& spec)
-{
+void Control::set_font(const FontSpec& spec) {
     std::string error;
     FontId f = create_font(spec, error);
     if (!f)
@@ -41,34 +37,32 @@ void Control::set_font(const FontSpec& spec)
     update();
 }
 
-FontId Control::font() const { return m_font ? m_font : theme::default_font_handle(); }
+FontId Control::font() const {
+    return m_font ? m_font : theme::default_font_handle();
+}
 
-void Control::notify(int32_t code)
-{
+void Control::notify(int32_t code) {
     if (WindowId parent = parent_window(m_window))
         send_message(parent, msg::command, m_id, code, int32_t(m_window));
 }
 
-Color Control::parent_background() const
-{
+Color Control::parent_background() const {
     WindowId parent = parent_window(m_window);
     if (!parent)
         return theme::face;
-    uint32_t answer = uint32_t(send_message(parent, msg::control_color, uint32_t(m_kind), 0,
-                                            int32_t(m_window)));
+    uint32_t answer =
+        uint32_t(send_message(parent, msg::control_color, uint32_t(m_kind), 0, int32_t(m_window)));
     return (answer & control_color_set) ? (answer & 0xFFFFFF) : theme::face;
 }
 
-void Control::prepare_text(DcId dc, Color color) const
-{
+void Control::prepare_text(DcId dc, Color color) const {
     select_font(dc, font());
     set_text_color(dc, color);
     set_background_mode(dc, BackgroundMode::transparent);
 }
 
 // One switch over the message kinds; each case calls a named handler.
-int32_t Control::handle(const Message& m)
-{
+int32_t Control::handle(const Message& m) {
     switch (m.kind) {
     case msg::create:
         m_window = m.window;
@@ -131,8 +125,7 @@ int32_t Control::handle(const Message& m)
 }
 
 WindowId create_control(std::unique_ptr<Control> control, const ControlSpec& spec,
-                        uint32_t extra_styles, std::string& error)
-{
+                        uint32_t extra_styles, std::string& error) {
     if (!is_window(spec.parent)) {
         error = "a control needs a live parent window";
         return 0;
@@ -142,7 +135,8 @@ WindowId create_control(std::unique_ptr<Control> control, const ControlSpec& spe
     w.rect = spec.rect;
     w.title = spec.text;
     w.id = spec.id;
-    w.styles = extra_styles | (spec.visible ? style::visible : 0) | (spec.enabled ? 0 : style::disabled);
+    w.styles =
+        extra_styles | (spec.visible ? style::visible : 0) | (spec.enabled ? 0 : style::disabled);
     w.background = theme::face;
     Control* raw = control.get();
     raw->m_id = spec.id;
@@ -162,8 +156,7 @@ WindowId create_control(std::unique_ptr<Control> control, const ControlSpec& spe
     return id;
 }
 
-Control* find_control(WindowId window)
-{
+Control* find_control(WindowId window) {
     auto it = registry().find(window);
     return it == registry().end() || !is_window(window) ? nullptr : it->second.get();
 }

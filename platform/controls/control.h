@@ -13,7 +13,7 @@ class Control;
 Control* find_control(WindowId window);
 
 class Control {
-public:
+  public:
     explicit Control(Kind kind) : m_kind(kind) {}
     virtual ~Control();
     Control(const Control&) = delete;
@@ -30,7 +30,7 @@ public:
     // The window procedure body.
     int32_t handle(const Message& m);
 
-protected:
+  protected:
     virtual void paint(DcId dc, const Rect& client) = 0;
     virtual void mouse_down(Point, uint32_t /*mods*/) {}
     virtual void mouse_up(Point, uint32_t /*mods*/) {}
@@ -62,7 +62,7 @@ protected:
 
     std::string m_text;
 
-private:
+  private:
     friend WindowId create_control(std::unique_ptr<Control> control, const ControlSpec& spec,
                                    uint32_t extra_styles, std::string& error);
     Kind m_kind;
@@ -78,9 +78,7 @@ WindowId create_control(std::unique_ptr<Control> control, const ControlSpec& spe
 // The live control of a window, or nullptr.
 Control* find_control(WindowId window);
 
-template <typename T>
-T* find(WindowId window)
-{
+template <typename T> T* find(WindowId window) {
     return dynamic_cast<T*>(find_control(window));
 }
 

@@ -11,9 +11,9 @@ namespace platform::controls {
 
 namespace {
 
-bool valid_rect(const Rect& r, std::string& error)
-{
-    if (r.width() < 0 || r.height() < 0 || r.width() > max_bitmap_side || r.height() > max_bitmap_side) {
+bool valid_rect(const Rect& r, std::string& error) {
+    if (r.width() < 0 || r.height() < 0 || r.width() > max_bitmap_side ||
+        r.height() > max_bitmap_side) {
         error = "a control needs a size between 0 and " + std::to_string(max_bitmap_side);
         return false;
     }
@@ -22,8 +22,7 @@ bool valid_rect(const Rect& r, std::string& error)
 
 } // namespace
 
-WindowId create_push_button(const ControlSpec& spec, bool is_default, std::string& error)
-{
+WindowId create_push_button(const ControlSpec& spec, bool is_default, std::string& error) {
     if (!valid_rect(spec.rect, error))
         return 0;
     auto button = std::make_unique<PushButton>();
@@ -31,15 +30,13 @@ WindowId create_push_button(const ControlSpec& spec, bool is_default, std::strin
     return create_control(std::move(button), spec, style::focusable, error);
 }
 
-WindowId create_check_box(const ControlSpec& spec, std::string& error)
-{
+WindowId create_check_box(const ControlSpec& spec, std::string& error) {
     if (!valid_rect(spec.rect, error))
         return 0;
     return create_control(std::make_unique<CheckBox>(), spec, style::focusable, error);
 }
 
-WindowId create_group_box(const ControlSpec& spec, std::string& error)
-{
+WindowId create_group_box(const ControlSpec& spec, std::string& error) {
     if (!valid_rect(spec.rect, error))
         return 0;
     WindowId w = create_control(std::make_unique<GroupBox>(), spec, 0, error);
@@ -48,22 +45,19 @@ WindowId create_group_box(const ControlSpec& spec, std::string& error)
     return w;
 }
 
-WindowId create_combo_box(const ControlSpec& spec, std::string& error)
-{
+WindowId create_combo_box(const ControlSpec& spec, std::string& error) {
     if (!valid_rect(spec.rect, error))
         return 0;
     return create_control(std::make_unique<ComboBox>(), spec, style::focusable, error);
 }
 
-WindowId create_scroll_bar(const ControlSpec& spec, bool vertical, std::string& error)
-{
+WindowId create_scroll_bar(const ControlSpec& spec, bool vertical, std::string& error) {
     if (!valid_rect(spec.rect, error))
         return 0;
     return create_control(std::make_unique<ScrollBar>(vertical), spec, style::focusable, error);
 }
 
-WindowId create_text_box(const ControlSpec& spec, std::string& error)
-{
+WindowId create_text_box(const ControlSpec& spec, std::string& error) {
     if (!valid_rect(spec.rect, error))
         return 0;
     WindowId w = create_control(std::make_unique<TextBox>(), spec, style::focusable, error);
@@ -74,10 +68,11 @@ WindowId create_text_box(const ControlSpec& spec, std::string& error)
     return w;
 }
 
-bool is_control(WindowId window) { return find_control(window) != nullptr; }
+bool is_control(WindowId window) {
+    return find_control(window) != nullptr;
+}
 
-bool control_kind(WindowId window, Kind& out)
-{
+bool control_kind(WindowId window, Kind& out) {
     Control* c = find_control(window);
     if (!c)
         return false;
@@ -85,8 +80,7 @@ bool control_kind(WindowId window, Kind& out)
     return true;
 }
 
-bool set_control_text(WindowId control, std::string_view text)
-{
+bool set_control_text(WindowId control, std::string_view text) {
     Control* c = find_control(control);
     if (!c || text.find('\0') != std::string_view::npos)
         return false;
@@ -94,14 +88,12 @@ bool set_control_text(WindowId control, std::string_view text)
     return true;
 }
 
-std::string control_text(WindowId control)
-{
+std::string control_text(WindowId control) {
     Control* c = find_control(control);
     return c ? c->text() : std::string();
 }
 
-bool set_control_font(WindowId control, const FontSpec& font)
-{
+bool set_control_font(WindowId control, const FontSpec& font) {
     Control* c = find_control(control);
     if (!c)
         return false;
@@ -109,36 +101,31 @@ bool set_control_font(WindowId control, const FontSpec& font)
     return true;
 }
 
-bool set_default_button(WindowId button, bool is_default)
-{
+bool set_default_button(WindowId button, bool is_default) {
     auto* b = find<PushButton>(button);
     if (b)
         b->set_default(is_default);
     return b != nullptr;
 }
 
-bool is_default_button(WindowId button)
-{
+bool is_default_button(WindowId button) {
     auto* b = find<PushButton>(button);
     return b && b->is_default();
 }
 
-bool set_check(WindowId check_box, bool checked)
-{
+bool set_check(WindowId check_box, bool checked) {
     auto* c = find<CheckBox>(check_box);
     if (c)
         c->set_checked(checked);
     return c != nullptr;
 }
 
-bool is_checked(WindowId check_box)
-{
+bool is_checked(WindowId check_box) {
     auto* c = find<CheckBox>(check_box);
     return c && c->is_checked();
 }
 
-bool click(WindowId control)
-{
+bool click(WindowId control) {
     if (auto* b = find<PushButton>(control)) {
         b->click();
         return true;
@@ -150,52 +137,45 @@ bool click(WindowId control)
     return false;
 }
 
-int32_t combo_add(WindowId combo, std::string_view row)
-{
+int32_t combo_add(WindowId combo, std::string_view row) {
     auto* c = find<ComboBox>(combo);
     if (!c || row.find('\0') != std::string_view::npos)
         return -1;
     return c->add(row);
 }
 
-bool combo_clear(WindowId combo)
-{
+bool combo_clear(WindowId combo) {
     auto* c = find<ComboBox>(combo);
     if (c)
         c->clear();
     return c != nullptr;
 }
 
-int32_t combo_count(WindowId combo)
-{
+int32_t combo_count(WindowId combo) {
     auto* c = find<ComboBox>(combo);
     return c ? c->count() : 0;
 }
 
-std::string combo_row(WindowId combo, int32_t row)
-{
+std::string combo_row(WindowId combo, int32_t row) {
     auto* c = find<ComboBox>(combo);
     if (!c || row < 0 || row >= c->count())
         return {};
     return c->row(row);
 }
 
-bool combo_set_selection(WindowId combo, int32_t row)
-{
+bool combo_set_selection(WindowId combo, int32_t row) {
     auto* c = find<ComboBox>(combo);
     if (c)
         c->set_selection(row);
     return c != nullptr;
 }
 
-int32_t combo_selection(WindowId combo)
-{
+int32_t combo_selection(WindowId combo) {
     auto* c = find<ComboBox>(combo);
     return c ? c->selection() : -1;
 }
 
-bool combo_show_list(WindowId combo, bool shown)
-{
+bool combo_show_list(WindowId combo, bool shown) {
     auto* c = find<ComboBox>(combo);
     if (!c)
         return false;
@@ -203,102 +183,88 @@ bool combo_show_list(WindowId combo, bool shown)
     return c->list_shown() == shown;
 }
 
-bool combo_list_shown(WindowId combo)
-{
+bool combo_list_shown(WindowId combo) {
     auto* c = find<ComboBox>(combo);
     return c && c->list_shown();
 }
 
-WindowId combo_list_window(WindowId combo)
-{
+WindowId combo_list_window(WindowId combo) {
     auto* c = find<ComboBox>(combo);
     return c ? c->list_window() : 0;
 }
 
-bool set_scroll_range(WindowId bar, int32_t minimum, int32_t maximum)
-{
+bool set_scroll_range(WindowId bar, int32_t minimum, int32_t maximum) {
     auto* b = find<ScrollBar>(bar);
     if (b)
         b->set_range(minimum, maximum);
     return b != nullptr;
 }
 
-bool set_scroll_page(WindowId bar, int32_t page)
-{
+bool set_scroll_page(WindowId bar, int32_t page) {
     auto* b = find<ScrollBar>(bar);
     if (b)
         b->set_page(page);
     return b != nullptr;
 }
 
-bool set_scroll_pos(WindowId bar, int32_t position)
-{
+bool set_scroll_pos(WindowId bar, int32_t position) {
     auto* b = find<ScrollBar>(bar);
     if (b)
         b->set_position(position);
     return b != nullptr;
 }
 
-bool scroll_state(WindowId bar, ScrollState& out)
-{
+bool scroll_state(WindowId bar, ScrollState& out) {
     auto* b = find<ScrollBar>(bar);
     if (b)
         out = b->scroll();
     return b != nullptr;
 }
 
-bool scroll_bar_active(WindowId bar)
-{
+bool scroll_bar_active(WindowId bar) {
     auto* b = find<ScrollBar>(bar);
     return b && b->active();
 }
 
-bool set_text_colors(WindowId box, Color text, Color back)
-{
+bool set_text_colors(WindowId box, Color text, Color back) {
     auto* t = find<TextBox>(box);
     if (t)
         t->set_colors(text, back);
     return t != nullptr;
 }
 
-bool set_text_border(WindowId box, bool border)
-{
+bool set_text_border(WindowId box, bool border) {
     auto* t = find<TextBox>(box);
     if (t)
         t->set_border(border);
     return t != nullptr;
 }
 
-bool set_text_scroll_bar(WindowId box, bool shown)
-{
+bool set_text_scroll_bar(WindowId box, bool shown) {
     auto* t = find<TextBox>(box);
     if (t)
         t->set_scroll_bar_shown(shown);
     return t != nullptr;
 }
 
-int32_t text_first_line(WindowId box)
-{
+int32_t text_first_line(WindowId box) {
     auto* t = find<TextBox>(box);
     return t ? t->first_line() : 0;
 }
 
-int32_t text_line_count(WindowId box)
-{
+int32_t text_line_count(WindowId box) {
     auto* t = find<TextBox>(box);
     return t ? t->line_count() : 0;
 }
 
-bool text_scroll_to(WindowId box, int32_t first_line)
-{
+bool text_scroll_to(WindowId box, int32_t first_line) {
     auto* t = find<TextBox>(box);
     if (t)
         t->scroll_to(first_line);
     return t != nullptr;
 }
 
-WindowId text_scroll_bar(WindowId box)
-{
+WindowId text_scroll_bar(WindowId box) {
     auto* t = find<TextBox>(box);
     return t ? t->scroll_bar() : 0;
 }

@@ -25,7 +25,7 @@
 namespace platform::controls {
 
 namespace notify {
-constexpr int32_t clicked = 0;           // push button or check box clicked (check boxes do not toggle)
+constexpr int32_t clicked = 0; // push button or check box clicked (check boxes do not toggle)
 constexpr int32_t selection_changed = 1; // combo box: the user picked another row
 constexpr int32_t set_focus = 3;         // the control got the keyboard focus
 constexpr int32_t kill_focus = 4;        // the control lost it
@@ -51,9 +51,9 @@ enum class Kind { push_button, check_box, group_box, combo_box, scroll_bar, text
 
 struct ControlSpec {
     WindowId parent = 0;
-    Rect rect;               // in the parent's client area
-    std::string text;        // caption (buttons, check box, group box) or content (text box)
-    uint32_t id = 0;         // reported in notifications
+    Rect rect;        // in the parent's client area
+    std::string text; // caption (buttons, check box, group box) or content (text box)
+    uint32_t id = 0;  // reported in notifications
     bool visible = true;
     bool enabled = true;
 };

@@ -4,16 +4,14 @@
 
 namespace platform::controls {
 
-void GroupBox::forward(uint32_t kind, Point p, uint32_t mods)
-{
+void GroupBox::forward(uint32_t kind, Point p, uint32_t mods) {
     WindowId parent = parent_window(window());
     Rect r = window_rect(window());
     if (parent)
         send_message(parent, kind, mods, 0, p.x + r.left, p.y + r.top);
 }
 
-int32_t GroupBox::other(const Message& m)
-{
+int32_t GroupBox::other(const Message& m) {
     switch (m.kind) {
     case msg::right_down:
     case msg::right_up:
@@ -25,8 +23,7 @@ int32_t GroupBox::other(const Message& m)
     }
 }
 
-void GroupBox::paint(DcId dc, const Rect& client)
-{
+void GroupBox::paint(DcId dc, const Rect& client) {
     fill_rect(dc, client, parent_background());
     prepare_text(dc, theme::text);
     FontMetrics fm;
@@ -40,7 +37,8 @@ void GroupBox::paint(DcId dc, const Rect& client)
     text_extent(dc, shown, extent);
     Rect caption = make_rect(client.left + 8, client.top, extent.width, fm.height);
     caption.right = std::min(caption.right, client.right - 8);
-    fill_rect(dc, {caption.left - 2, caption.top, caption.right + 2, caption.bottom}, parent_background());
+    fill_rect(dc, {caption.left - 2, caption.top, caption.right + 2, caption.bottom},
+              parent_background());
     const uint32_t flags = text_underline_mnemonic;
     if (is_enabled())
         draw_text_box(dc, caption, m_text, flags);

@@ -9,17 +9,17 @@
 namespace platform::controls {
 
 class GroupBox : public Control {
-public:
+  public:
     GroupBox() : Control(Kind::group_box) {}
 
-protected:
+  protected:
     void paint(DcId dc, const Rect& client) override;
     void mouse_down(Point p, uint32_t mods) override { forward(msg::left_down, p, mods); }
     void mouse_up(Point p, uint32_t mods) override { forward(msg::left_up, p, mods); }
     void mouse_move(Point p, uint32_t mods) override { forward(msg::mouse_move, p, mods); }
     int32_t other(const Message& m) override;
 
-private:
+  private:
     void forward(uint32_t kind, Point p, uint32_t mods);
 };
 

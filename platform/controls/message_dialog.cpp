@@ -28,20 +28,17 @@ struct Dialog {
 
 Dialog* current = nullptr;
 
-MessageBoxResult default_answer(const Dialog& d)
-{
+MessageBoxResult default_answer(const Dialog& d) {
     return d.error ? MessageBoxResult::cancel : MessageBoxResult::ok;
 }
 
-void finish(Dialog& d, MessageBoxResult r)
-{
+void finish(Dialog& d, MessageBoxResult r) {
     d.result = r;
     d.done = true;
 }
 
 // The classic icons: a blue disc with an "i", a red disc with a cross.
-void paint_icon(DcId dc, Point at, bool error)
-{
+void paint_icon(DcId dc, Point at, bool error) {
     const Rect r = make_rect(at.x, at.y, icon_size, icon_size);
     set_pen(dc, theme::shadow, 1);
     set_brush(dc, error ? rgb(200, 0, 0) : rgb(0, 0, 200));
@@ -60,8 +57,7 @@ void paint_icon(DcId dc, Point at, bool error)
     }
 }
 
-int32_t proc(Dialog& d, const Message& m)
-{
+int32_t proc(Dialog& d, const Message& m) {
     switch (m.kind) {
     case msg::paint: {
         PaintInfo info;
@@ -90,8 +86,7 @@ int32_t proc(Dialog& d, const Message& m)
 }
 
 // Text size after wrapping at the widest the box allows.
-Point measure(std::string_view text, int32_t& line_height)
-{
+Point measure(std::string_view text, int32_t& line_height) {
     DcId dc = theme::measure_dc();
     select_font(dc, theme::default_font_handle());
     auto width_of = [dc](std::string_view s) {
@@ -111,11 +106,12 @@ Point measure(std::string_view text, int32_t& line_height)
 
 } // namespace
 
-WindowId message_dialog_window() { return current ? current->window : 0; }
+WindowId message_dialog_window() {
+    return current ? current->window : 0;
+}
 
 MessageBoxResult run_message_dialog(WindowId owner, std::string_view text, std::string_view caption,
-                                    MessageBoxStyle style)
-{
+                                    MessageBoxStyle style) {
     Dialog d;
     d.error = style == MessageBoxStyle::error_ok_cancel;
     d.text = std::string(text.substr(0, text.find('\0')));
@@ -137,8 +133,8 @@ MessageBoxResult run_message_dialog(WindowId owner, std::string_view text, std::
         around = window_rect(top_level_of(owner));
     WindowSpec spec;
     spec.owner = is_window(owner) ? top_level_of(owner) : 0;
-    spec.rect = make_rect(around.left + (around.width() - width) / 2, around.top + (around.height() - height) / 2,
-                          width, height);
+    spec.rect = make_rect(around.left + (around.width() - width) / 2,
+                          around.top + (around.height() - height) / 2, width, height);
     spec.title = std::string(caption.substr(0, caption.find('\0')));
     spec.styles = style::caption | style::modal_frame;
     spec.background = theme::face;
@@ -178,9 +174,9 @@ MessageBoxResult run_message_dialog(WindowId owner, std::string_view text, std::
             if (m.wparam == key::escape)
                 finish(d, default_answer(d));
             else
-                finish(d, focus_window() == ok ? MessageBoxResult::ok
-                                               : focus_window() == cancel ? MessageBoxResult::cancel
-                                                                          : default_answer(d));
+                finish(d, focus_window() == ok       ? MessageBoxResult::ok
+                          : focus_window() == cancel ? MessageBoxResult::cancel
+                                                     : default_answer(d));
             continue;
         }
         dispatch_message(m);

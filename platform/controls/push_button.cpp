@@ -4,30 +4,26 @@
 
 namespace platform::controls {
 
-void PushButton::set_default(bool d)
-{
+void PushButton::set_default(bool d) {
     if (d != m_default) {
         m_default = d;
         update();
     }
 }
 
-void PushButton::click()
-{
+void PushButton::click() {
     if (is_enabled())
         notify(notify::clicked);
 }
 
-void PushButton::set_pressed(bool pressed)
-{
+void PushButton::set_pressed(bool pressed) {
     if (pressed != m_pressed) {
         m_pressed = pressed;
         update();
     }
 }
 
-void PushButton::mouse_down(Point, uint32_t)
-{
+void PushButton::mouse_down(Point, uint32_t) {
     if (!is_enabled())
         return;
     set_capture(window());
@@ -35,14 +31,12 @@ void PushButton::mouse_down(Point, uint32_t)
     set_pressed(true);
 }
 
-void PushButton::mouse_move(Point p, uint32_t)
-{
+void PushButton::mouse_move(Point p, uint32_t) {
     if (m_tracking)
         set_pressed(client().contains(p));
 }
 
-void PushButton::mouse_up(Point p, uint32_t)
-{
+void PushButton::mouse_up(Point p, uint32_t) {
     if (!m_tracking)
         return;
     m_tracking = false;
@@ -53,8 +47,7 @@ void PushButton::mouse_up(Point p, uint32_t)
         click();
 }
 
-bool PushButton::key_down(uint32_t vk, uint32_t)
-{
+bool PushButton::key_down(uint32_t vk, uint32_t) {
     if (vk != key::space || !is_enabled())
         return false;
     m_space = true;
@@ -62,8 +55,7 @@ bool PushButton::key_down(uint32_t vk, uint32_t)
     return true;
 }
 
-bool PushButton::key_up(uint32_t vk)
-{
+bool PushButton::key_up(uint32_t vk) {
     if (vk != key::space || !m_space)
         return false;
     m_space = false;
@@ -72,22 +64,19 @@ bool PushButton::key_up(uint32_t vk)
     return true;
 }
 
-void PushButton::focus_changed(bool gained)
-{
+void PushButton::focus_changed(bool gained) {
     if (!gained && m_space) {
         m_space = false;
         set_pressed(false);
     }
 }
 
-void PushButton::capture_lost()
-{
+void PushButton::capture_lost() {
     m_tracking = false;
     set_pressed(false);
 }
 
-void PushButton::paint(DcId dc, const Rect& client)
-{
+void PushButton::paint(DcId dc, const Rect& client) {
     fill_rect(dc, client, theme::face);
     Rect r = client;
     const bool framed = m_default || has_focus();
@@ -96,8 +85,7 @@ void PushButton::paint(DcId dc, const Rect& client)
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
     Rect inside = m_pressed ? theme::frame(dc, r, theme::shadow, theme::shadow),
-                  Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
-                            : theme::raised_edge(dc, r);
+         Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1} : theme::raised_edge(dc, r);
     Rect text_box = inside;
     if (m_pressed)
         text_box = text_box.translated(1, 1);
@@ -108,7 +96,8 @@ void PushButton::paint(DcId dc, const Rect& client)
     else
         theme::embossed_text_box(dc, text_box, m_text, flags);
     if (has_focus())
-        theme::focus_rect(dc, {inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1});
+        theme::focus_rect(dc,
+                          {inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1});
 }
 
 } // namespace platform::controls

@@ -8,7 +8,7 @@
 namespace platform::controls {
 
 class PushButton : public Control {
-public:
+  public:
     PushButton() : Control(Kind::push_button) {}
     void set_default(bool d);
     bool is_default() const { return m_default; }
@@ -16,7 +16,7 @@ public:
     // Notifies as a click does, when enabled.
     void click();
 
-protected:
+  protected:
     void paint(DcId dc, const Rect& client) override;
     void mouse_down(Point p, uint32_t mods) override;
     void mouse_move(Point p, uint32_t mods) override;
@@ -26,7 +26,7 @@ protected:
     void focus_changed(bool gained) override;
     void capture_lost() override;
 
-private:
+  private:
     void set_pressed(bool pressed);
     bool m_default = false;
     bool m_pressed = false;  // drawn pushed in

@@ -10,7 +10,7 @@
 namespace platform::controls {
 
 class ScrollBar : public Control {
-public:
+  public:
     explicit ScrollBar(bool vertical) : Control(Kind::scroll_bar), m_vertical(vertical) {}
     bool is_vertical() const { return m_vertical; }
     const ScrollState& scroll() const { return m_state; }
@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t first_repeat_ms = 350;
     static constexpr uint32_t repeat_ms = 50;
 
-protected:
+  protected:
     void paint(DcId dc, const Rect& client) override;
     void mouse_down(Point p, uint32_t mods) override;
     void mouse_move(Point p, uint32_t mods) override;
@@ -35,7 +35,7 @@ protected:
     void timer(uint32_t id) override;
     void capture_lost() override;
 
-private:
+  private:
     enum class Part { none, arrow_back, arrow_forward, track_back, track_forward, thumb };
     int32_t along(Point p) const { return m_vertical ? p.y : p.x; }
     int32_t length() const;
@@ -51,8 +51,8 @@ private:
 
     bool m_vertical;
     ScrollState m_state;
-    Part m_held = Part::none;  // the part the mouse went down on
-    bool m_over_held = false;  // the mouse is over that part now
+    Part m_held = Part::none; // the part the mouse went down on
+    bool m_over_held = false; // the mouse is over that part now
     Point m_mouse;
     int32_t m_drag_offset = 0; // mouse minus thumb start when the drag began
     int32_t m_drag_thumb = 0;  // thumb start while dragging

@@ -4,15 +4,15 @@
 
 namespace platform::controls {
 
-int32_t max_position(const ScrollState& s)
-{
+int32_t max_position(const ScrollState& s) {
     return std::max(s.minimum, s.maximum - std::max(s.page - 1, 0));
 }
 
-bool scroll_range_active(const ScrollState& s) { return max_position(s) > s.minimum; }
+bool scroll_range_active(const ScrollState& s) {
+    return max_position(s) > s.minimum;
+}
 
-ScrollLayout scroll_layout(int32_t length, int32_t thickness, const ScrollState& s)
-{
+ScrollLayout scroll_layout(int32_t length, int32_t thickness, const ScrollState& s) {
     ScrollLayout l;
     l.arrow = std::min(thickness, length / 2);
     l.track_start = l.arrow;
@@ -30,19 +30,18 @@ ScrollLayout scroll_layout(int32_t length, int32_t thickness, const ScrollState&
     l.thumb_length = thumb;
     const int64_t positions = int64_t(max_position(s)) - s.minimum;
     const int64_t offset = int64_t(std::clamp(s.position, s.minimum, max_position(s))) - s.minimum;
-    l.thumb_start = l.track_start + int32_t(((track - thumb) * offset * 2 + positions) / (2 * positions));
+    l.thumb_start =
+        l.track_start + int32_t(((track - thumb) * offset * 2 + positions) / (2 * positions));
     return l;
 }
 
-ScrollLayout with_thumb_at(ScrollLayout l, int32_t thumb_start)
-{
+ScrollLayout with_thumb_at(ScrollLayout l, int32_t thumb_start) {
     if (l.has_thumb())
         l.thumb_start = std::clamp(thumb_start, l.track_start, l.track_end - l.thumb_length);
     return l;
 }
 
-int32_t position_for_thumb(const ScrollLayout& l, const ScrollState& s, int32_t thumb_start)
-{
+int32_t position_for_thumb(const ScrollLayout& l, const ScrollState& s, int32_t thumb_start) {
     const int32_t room = l.track_end - l.track_start - l.thumb_length;
     if (!l.has_thumb() || room <= 0)
         return s.position;

@@ -9,7 +9,7 @@
 namespace platform::controls {
 
 class TextBox : public Control {
-public:
+  public:
     TextBox() : Control(Kind::text_box) {}
     void set_text(std::string_view text) override;
     void set_colors(Color text, Color back);
@@ -26,14 +26,14 @@ public:
     static constexpr int32_t bar_width = 16;
     static constexpr int32_t wheel_lines = 3;
 
-protected:
+  protected:
     void paint(DcId dc, const Rect& client) override;
     void mouse_wheel(int32_t delta) override;
     bool key_down(uint32_t vk, uint32_t mods) override;
     void resized() override;
     int32_t other(const Message& m) override;
 
-private:
+  private:
     Rect text_area() const;
     int32_t line_height() const;
     void relayout();

@@ -6,8 +6,7 @@ namespace {
 
 // Longest prefix of `word` (at least one byte, whole UTF-8 characters) that fits.
 size_t fitting_prefix(std::string_view word, int32_t width,
-                      const std::function<int32_t(std::string_view)>& width_of)
-{
+                      const std::function<int32_t(std::string_view)>& width_of) {
     size_t fit = 0;
     for (size_t end = 1; end <= word.size(); ++end) {
         if (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
@@ -26,8 +25,7 @@ size_t fitting_prefix(std::string_view word, int32_t width,
 
 void layout_paragraph(std::string_view text, uint32_t base, int32_t width,
                       const std::function<int32_t(std::string_view)>& width_of,
-                      std::vector<TextLine>& out)
-{
+                      std::vector<TextLine>& out) {
     size_t line_start = 0;
     while (true) {
         // Grow the line word by word while it fits.
@@ -36,11 +34,14 @@ void layout_paragraph(std::string_view text, uint32_t base, int32_t width,
             size_t word_end = text.find(' ', end);
             if (word_end == std::string_view::npos)
                 word_end = text.size();
-            if (shown > line_start && width_of(text.substr(line_start, word_end - line_start)) > width)
+            if (shown > line_start &&
+                width_of(text.substr(line_start, word_end - line_start)) > width)
                 break;
-            if (shown == line_start && width_of(text.substr(line_start, word_end - line_start)) > width) {
+            if (shown == line_start &&
+                width_of(text.substr(line_start, word_end - line_start)) > width) {
                 // A single word wider than the line: break inside it.
-                const size_t fit = fitting_prefix(text.substr(line_start, word_end - line_start), width, width_of);
+                const size_t fit =
+                    fitting_prefix(text.substr(line_start, word_end - line_start), width, width_of);
                 shown = end = line_start + fit;
                 break;
             }
@@ -59,8 +60,7 @@ void layout_paragraph(std::string_view text, uint32_t base, int32_t width,
 } // namespace
 
 std::vector<TextLine> layout_text(std::string_view text, int32_t width,
-                                  const std::function<int32_t(std::string_view)>& width_of)
-{
+                                  const std::function<int32_t(std::string_view)>& width_of) {
     std::vector<TextLine> lines;
     size_t start = 0;
     while (true) {
@@ -69,7 +69,8 @@ std::vector<TextLine> layout_text(std::string_view text, int32_t width,
         layout_paragraph(text.substr(start, stop - start), uint32_t(start), width, width_of, lines);
         if (end == std::string_view::npos)
             break;
-        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+        start =
+            end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
     }
     return lines;
 }

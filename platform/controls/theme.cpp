@@ -2,16 +2,14 @@
 
 namespace platform::theme {
 
-FontSpec default_font()
-{
+FontSpec default_font() {
     FontSpec f;
     f.face = "DejaVu Sans";
     f.pixel_height = 11;
     return f;
 }
 
-FontId default_font_handle()
-{
+FontId default_font_handle() {
     // Kept across calls, and made again when a restart of the platform
     // invalidated it.
     static FontId font = 0;
@@ -23,8 +21,7 @@ FontId default_font_handle()
     return font;
 }
 
-DcId measure_dc()
-{
+DcId measure_dc() {
     static DcId dc = 0;
     int32_t w = 0, h = 0;
     if (!dc || !dc_size(dc, w, h)) {
@@ -36,20 +33,17 @@ DcId measure_dc()
     return dc;
 }
 
-void hline(DcId dc, int32_t x0, int32_t x1, int32_t y, Color c)
-{
+void hline(DcId dc, int32_t x0, int32_t x1, int32_t y, Color c) {
     if (x1 > x0)
         fill_rect(dc, {x0, y, x1, y + 1}, c);
 }
 
-void vline(DcId dc, int32_t x, int32_t y0, int32_t y1, Color c)
-{
+void vline(DcId dc, int32_t x, int32_t y0, int32_t y1, Color c) {
     if (y1 > y0)
         fill_rect(dc, {x, y0, x + 1, y1}, c);
 }
 
-void frame(DcId dc, const Rect& r, Color top_left, Color bottom_right)
-{
+void frame(DcId dc, const Rect& r, Color top_left, Color bottom_right) {
     if (r.is_empty())
         return;
     hline(dc, r.left, r.right - 1, r.top, top_left);
@@ -59,39 +53,36 @@ void frame(DcId dc, const Rect& r, Color top_left, Color bottom_right)
 }
 
 namespace {
-Rect inset(const Rect& r, int32_t by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+Rect inset(const Rect& r, int32_t by) {
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
 } // namespace
 
-Rect raised_edge(DcId dc, const Rect& r)
-{
+Rect raised_edge(DcId dc, const Rect& r) {
     frame(dc, r, highlight, dark_shadow);
     frame(dc, inset(r, 1), light, shadow);
     return inset(r, 2);
 }
 
-Rect sunken_edge(DcId dc, const Rect& r)
-{
+Rect sunken_edge(DcId dc, const Rect& r) {
     frame(dc, r, shadow, highlight);
     frame(dc, inset(r, 1), dark_shadow, light);
     return inset(r, 2);
 }
 
-Rect pushed_edge(DcId dc, const Rect& r)
-{
+Rect pushed_edge(DcId dc, const Rect& r) {
     frame(dc, r, dark_shadow, dark_shadow);
     frame(dc, inset(r, 1), shadow, shadow);
     return inset(r, 2);
 }
 
-Rect outer_raised_edge(DcId dc, const Rect& r)
-{
+Rect outer_raised_edge(DcId dc, const Rect& r) {
     frame(dc, r, light, dark_shadow);
     frame(dc, inset(r, 1), highlight, shadow);
     return inset(r, 2);
 }
 
-void etched_frame(DcId dc, const Rect& r)
-{
+void etched_frame(DcId dc, const Rect& r) {
     if (r.width() < 2 || r.height() < 2)
         return;
     Rect outer{r.left, r.top, r.right - 1, r.bottom - 1};
@@ -100,14 +91,12 @@ void etched_frame(DcId dc, const Rect& r)
     frame(dc, outer, shadow, shadow);
 }
 
-void etched_hline(DcId dc, int32_t x0, int32_t x1, int32_t y)
-{
+void etched_hline(DcId dc, int32_t x0, int32_t x1, int32_t y) {
     hline(dc, x0, x1, y, shadow);
     hline(dc, x0, x1, y + 1, highlight);
 }
 
-void focus_rect(DcId dc, const Rect& r)
-{
+void focus_rect(DcId dc, const Rect& r) {
     if (r.is_empty())
         return;
     // Walk the outline once so the dots keep their phase around corners.
@@ -126,8 +115,7 @@ void focus_rect(DcId dc, const Rect& r)
         dot(r.left, y);
 }
 
-void arrow(DcId dc, const Rect& box, Direction d, int32_t size, Color c)
-{
+void arrow(DcId dc, const Rect& box, Direction d, int32_t size, Color c) {
     const bool vertical = d == Direction::up || d == Direction::down;
     const int32_t along = size, across = 2 * size - 1;
     const int32_t w = vertical ? across : along, h = vertical ? along : across;
@@ -137,24 +125,30 @@ void arrow(DcId dc, const Rect& box, Direction d, int32_t size, Color c)
         // Row i of the triangle counted from its tip: 2 * i + 1 pixels long.
         const int32_t len = 2 * i + 1, start = size - 1 - i;
         switch (d) {
-        case Direction::up: hline(dc, x0 + start, x0 + start + len, y0 + i, c); break;
-        case Direction::down: hline(dc, x0 + start, x0 + start + len, y0 + size - 1 - i, c); break;
-        case Direction::left: vline(dc, x0 + i, y0 + start, y0 + start + len, c); break;
-        case Direction::right: vline(dc, x0 + size - 1 - i, y0 + start, y0 + start + len, c); break;
+        case Direction::up:
+            hline(dc, x0 + start, x0 + start + len, y0 + i, c);
+            break;
+        case Direction::down:
+            hline(dc, x0 + start, x0 + start + len, y0 + size - 1 - i, c);
+            break;
+        case Direction::left:
+            vline(dc, x0 + i, y0 + start, y0 + start + len, c);
+            break;
+        case Direction::right:
+            vline(dc, x0 + size - 1 - i, y0 + start, y0 + start + len, c);
+            break;
         }
     }
 }
 
-void check_mark(DcId dc, Point at, Color c)
-{
+void check_mark(DcId dc, Point at, Color c) {
     // Columns of the classic mark: a short stroke down-right, then a long one up-right.
     static const int8_t tops[7] = {2, 3, 4, 3, 2, 1, 0};
     for (int32_t x = 0; x < 7; ++x)
         vline(dc, at.x + x, at.y + tops[x], at.y + tops[x] + 3, c);
 }
 
-std::string without_mnemonics(std::string_view text)
-{
+std::string without_mnemonics(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && i + 1 < text.size())
@@ -164,8 +158,7 @@ std::string without_mnemonics(std::string_view text)
     return out;
 }
 
-void embossed_text_box(DcId dc, const Rect& box, std::string_view text_in, uint32_t flags)
-{
+void embossed_text_box(DcId dc, const Rect& box, std::string_view text_in, uint32_t flags) {
     Color old = text_color(dc);
     set_text_color(dc, highlight);
     draw_text_box(dc, box.translated(1, 1), text_in, flags);

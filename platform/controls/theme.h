@@ -6,14 +6,14 @@
 
 namespace platform::theme {
 
-constexpr Color face = rgb(192, 192, 192);      // button face, menus, dialogs
-constexpr Color highlight = rgb(255, 255, 255); // lit outer edge
-constexpr Color light = rgb(223, 223, 223);     // lit inner edge
-constexpr Color shadow = rgb(128, 128, 128);    // shaded inner edge, grey text
-constexpr Color dark_shadow = rgb(0, 0, 0);     // shaded outer edge, default button frame
+constexpr Color face = rgb(192, 192, 192);        // button face, menus, dialogs
+constexpr Color highlight = rgb(255, 255, 255);   // lit outer edge
+constexpr Color light = rgb(223, 223, 223);       // lit inner edge
+constexpr Color shadow = rgb(128, 128, 128);      // shaded inner edge, grey text
+constexpr Color dark_shadow = rgb(0, 0, 0);       // shaded outer edge, default button frame
 constexpr Color window_back = rgb(255, 255, 255); // text fields and lists
 constexpr Color text = rgb(0, 0, 0);
-constexpr Color selection = rgb(0, 0, 128);     // selected rows and menu items
+constexpr Color selection = rgb(0, 0, 128); // selected rows and menu items
 constexpr Color selection_text = rgb(255, 255, 255);
 constexpr Color grey_text = shadow;
 // The dithered track of a scroll bar is drawn as this flat colour.
@@ -35,9 +35,9 @@ void vline(DcId dc, int32_t x, int32_t y0, int32_t y1, Color c);
 void frame(DcId dc, const Rect& r, Color top_left, Color bottom_right);
 
 // Edges two pixels wide. Each returns the rectangle inside the edge.
-Rect raised_edge(DcId dc, const Rect& r);  // buttons, scroll bar parts
-Rect sunken_edge(DcId dc, const Rect& r);  // text fields, combo boxes, check boxes
-Rect pushed_edge(DcId dc, const Rect& r);  // a push button held down (flat dark frame)
+Rect raised_edge(DcId dc, const Rect& r);       // buttons, scroll bar parts
+Rect sunken_edge(DcId dc, const Rect& r);       // text fields, combo boxes, check boxes
+Rect pushed_edge(DcId dc, const Rect& r);       // a push button held down (flat dark frame)
 Rect outer_raised_edge(DcId dc, const Rect& r); // menus and pop-ups (lit outside)
 // The etched line pair of group boxes and separators.
 void etched_frame(DcId dc, const Rect& r);

@@ -12,14 +12,12 @@ using namespace platform;
 
 namespace {
 
-BitmapId make(int32_t w, int32_t h, int32_t bpp, const std::vector<Color>& palette)
-{
+BitmapId make(int32_t w, int32_t h, int32_t bpp, const std::vector<Color>& palette) {
     std::string error;
     return create_bitmap(w, h, bpp, palette.data(), palette.size(), error);
 }
 
-Art make_art()
-{
+Art make_art() {
     Art a;
     std::vector<Color> ramp(256);
     for (int i = 0; i < 256; ++i)
@@ -32,7 +30,8 @@ Art make_art()
     a.pattern1 = make(32, 32, 1, {rgb(0, 0, 128), rgb(255, 215, 0)});
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            set_bitmap_pixel(a.pattern1, x, y, ((x / 4 + y / 4) & 1) ? rgb(255, 215, 0) : rgb(0, 0, 128));
+            set_bitmap_pixel(a.pattern1, x, y,
+                             ((x / 4 + y / 4) & 1) ? rgb(255, 215, 0) : rgb(0, 0, 128));
 
     a.gradient16 = make(64, 64, 16, {});
     for (int y = 0; y < 64; ++y)
@@ -49,7 +48,10 @@ Art make_art()
             const bool corner = cx + cy < 3;
             const bool border = !corner && (cx == 0 || cy == 0);
             const bool diamond = std::abs(x - 19) * 3 + std::abs(y - 27) * 2 < 36;
-            Color c = corner ? rgb(0, 0, 0) : border ? rgb(0, 0, 0) : diamond ? rgb(200, 0, 0) : rgb(255, 255, 255);
+            Color c = corner    ? rgb(0, 0, 0)
+                      : border  ? rgb(0, 0, 0)
+                      : diamond ? rgb(200, 0, 0)
+                                : rgb(255, 255, 255);
             if (border)
                 c = rgb(40, 40, 40);
             set_bitmap_pixel(a.card, x, y, c);
@@ -59,29 +61,25 @@ Art make_art()
     return a;
 }
 
-void card_at(DcId dc, const Rect& r)
-{
+void card_at(DcId dc, const Rect& r) {
     const Art& a = art();
     stretch_bitmap(dc, r, a.card_mask, {0, 0, 39, 55}, RasterOp::and_op);
     stretch_bitmap(dc, r, a.card, {0, 0, 39, 55}, RasterOp::or_op);
 }
 
-void label(DcId dc, Point at, std::string_view text, Color c)
-{
+void label(DcId dc, Point at, std::string_view text, Color c) {
     set_text_color(dc, c);
     draw_text(dc, at, text);
 }
 
 } // namespace
 
-const Art& art()
-{
+const Art& art() {
     static const Art a = make_art();
     return a;
 }
 
-void paint_panel(DcId dc, const Rect& area, int deals, bool large_text)
-{
+void paint_panel(DcId dc, const Rect& area, int deals, bool large_text) {
     fill_rect(dc, area, rgb(0, 110, 60)); // card-table green
     const Art& a = art();
     const int32_t x = area.left + 12, y = area.top + 12;
@@ -104,22 +102,28 @@ void paint_panel(DcId dc, const Rect& area, int deals, bool large_text)
     select_font(dc, title);
     label(dc, {x, y + 18}, "Quillmoor platform demo", rgb(255, 255, 255));
     select_font(dc, body);
-    label(dc, {x, y + 38}, "Bitmaps of 8, 1 and 16 bits, copied and stretched:", rgb(255, 255, 190));
+    label(dc, {x, y + 38},
+          "Bitmaps of 8, 1 and 16 bits, copied and stretched:", rgb(255, 255, 190));
 
     bit_blt(dc, {x, y + 48}, 0, {}, RasterOp::copy); // refused quietly: no source
     stretch_bitmap(dc, make_rect(x, y + 48, 64, 64), a.gradient8, {0, 0, 64, 64}, RasterOp::copy);
-    stretch_bitmap(dc, make_rect(x + 76, y + 48, 64, 64), a.pattern1, {0, 0, 32, 32}, RasterOp::copy);
-    stretch_bitmap(dc, make_rect(x + 152, y + 48, 64, 64), a.gradient16, {0, 0, 64, 64}, RasterOp::copy);
-    stretch_bitmap(dc, make_rect(x + 228, y + 48, 128, 64), a.gradient16, {0, 0, 64, 64}, RasterOp::copy);
+    stretch_bitmap(dc, make_rect(x + 76, y + 48, 64, 64), a.pattern1, {0, 0, 32, 32},
+                   RasterOp::copy);
+    stretch_bitmap(dc, make_rect(x + 152, y + 48, 64, 64), a.gradient16, {0, 0, 64, 64},
+                   RasterOp::copy);
+    stretch_bitmap(dc, make_rect(x + 228, y + 48, 128, 64), a.gradient16, {0, 0, 64, 64},
+                   RasterOp::copy);
 
-    label(dc, {x, y + 136}, "Cards copied with AND then OR (transparent corners):", rgb(255, 255, 190));
+    label(dc, {x, y + 136},
+          "Cards copied with AND then OR (transparent corners):", rgb(255, 255, 190));
     stretch_bitmap(dc, make_rect(x, y + 146, 120, 70), a.pattern1, {0, 0, 32, 32}, RasterOp::copy);
     for (int i = 0; i < 3; ++i)
         card_at(dc, make_rect(x + 8 + i * 30, y + 150, 39, 55));
     card_at(dc, make_rect(x + 140, y + 146, 78, 110)); // stretched twice
     label(dc, {x + 232, y + 170}, "OR of a bitmap", rgb(255, 255, 190));
     fill_rect(dc, make_rect(x + 232, y + 180, 64, 32), rgb(128, 0, 0));
-    stretch_bitmap(dc, make_rect(x + 232, y + 180, 64, 32), a.gradient8, {0, 0, 64, 32}, RasterOp::or_op);
+    stretch_bitmap(dc, make_rect(x + 232, y + 180, 64, 32), a.gradient8, {0, 0, 64, 32},
+                   RasterOp::or_op);
 
     select_font(dc, italic);
     label(dc, {x, y + 290}, "Italic, underlined text on the baseline", rgb(255, 255, 255));

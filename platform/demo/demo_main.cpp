@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-int main()
-{
+int main() {
     std::string error;
     if (!platform::initialize(error)) {
         std::fprintf(stderr, "platform-demo: %s\n", error.c_str());

@@ -15,9 +15,22 @@ namespace ctl = platform::controls;
 namespace {
 
 enum Command : uint32_t {
-    cmd_new = 100, cmd_open, cmd_quit, cmd_large_text, cmd_show_status, cmd_about,
-    cmd_popup_one, cmd_popup_two,
-    id_deal = 200, id_clear, id_sound, id_grid, id_speed, id_volume, id_text, id_group,
+    cmd_new = 100,
+    cmd_open,
+    cmd_quit,
+    cmd_large_text,
+    cmd_show_status,
+    cmd_about,
+    cmd_popup_one,
+    cmd_popup_two,
+    id_deal = 200,
+    id_clear,
+    id_sound,
+    id_grid,
+    id_speed,
+    id_volume,
+    id_text,
+    id_group,
 };
 
 struct Demo {
@@ -30,17 +43,18 @@ struct Demo {
     std::string status = "Click Deal, or use the menus.";
 };
 
-Demo& demo() { static Demo d; return d; }
+Demo& demo() {
+    static Demo d;
+    return d;
+}
 
-void set_status(std::string text)
-{
+void set_status(std::string text) {
     Demo& d = demo();
     d.status = std::move(text);
     invalidate(d.window, &status_panel);
 }
 
-menus::MenuId build_menus()
-{
+menus::MenuId build_menus() {
     using menus::MenuItem;
     namespace f = menus::item_flag;
     menus::MenuId file = menus::create_menu();
@@ -65,8 +79,7 @@ menus::MenuId build_menus()
     return bar;
 }
 
-void create_controls(WindowId w)
-{
+void create_controls(WindowId w) {
     Demo& d = demo();
     std::string error;
     ctl::ControlSpec s;
@@ -106,40 +119,69 @@ void create_controls(WindowId w)
 }
 
 // The scroll bar answers its requests the way the runtime's scroll bars do.
-void on_scroll(const Message& m)
-{
+void on_scroll(const Message& m) {
     WindowId bar = WindowId(m.x);
     ctl::ScrollState st;
     if (!ctl::scroll_state(bar, st))
         return;
     int32_t pos = st.position;
     switch (m.wparam) {
-    case ctl::scroll::line_up: pos -= 1; break;
-    case ctl::scroll::line_down: pos += 1; break;
-    case ctl::scroll::page_up: pos -= 3; break;
-    case ctl::scroll::page_down: pos += 3; break;
+    case ctl::scroll::line_up:
+        pos -= 1;
+        break;
+    case ctl::scroll::line_down:
+        pos += 1;
+        break;
+    case ctl::scroll::page_up:
+        pos -= 3;
+        break;
+    case ctl::scroll::page_down:
+        pos += 3;
+        break;
     case ctl::scroll::thumb_track:
-    case ctl::scroll::thumb_position: pos = m.lparam; break;
-    case ctl::scroll::top: pos = st.minimum; break;
-    case ctl::scroll::bottom: pos = st.maximum; break;
-    default: return;
+    case ctl::scroll::thumb_position:
+        pos = m.lparam;
+        break;
+    case ctl::scroll::top:
+        pos = st.minimum;
+        break;
+    case ctl::scroll::bottom:
+        pos = st.maximum;
+        break;
+    default:
+        return;
     }
     ctl::set_scroll_pos(bar, pos);
     ctl::scroll_state(bar, st);
     set_status("Speed " + std::to_string(st.position));
 }
 
-void on_command(const Message& m)
-{
+void on_command(const Message& m) {
     Demo& d = demo();
     if (m.x == 0) { // a menu
         switch (m.wparam) {
-        case cmd_new: d.deals = 0; set_status("New game"); invalidate(d.window); break;
-        case cmd_quit: destroy_window(d.window); break;
-        case cmd_large_text: d.large_text = !d.large_text; invalidate(d.window); break;
-        case cmd_show_status: d.show_status = !d.show_status; invalidate(d.window); break;
-        case cmd_about: message_box(d.window, "Quillmoor platform demo", "About", MessageBoxStyle::information_ok); break;
-        default: break;
+        case cmd_new:
+            d.deals = 0;
+            set_status("New game");
+            invalidate(d.window);
+            break;
+        case cmd_quit:
+            destroy_window(d.window);
+            break;
+        case cmd_large_text:
+            d.large_text = !d.large_text;
+            invalidate(d.window);
+            break;
+        case cmd_show_status:
+            d.show_status = !d.show_status;
+            invalidate(d.window);
+            break;
+        case cmd_about:
+            message_box(d.window, "Quillmoor platform demo", "About",
+                        MessageBoxStyle::information_ok);
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -161,8 +203,7 @@ void on_command(const Message& m)
     }
 }
 
-void paint(WindowId w)
-{
+void paint(WindowId w) {
     Demo& d = demo();
     PaintInfo info;
     if (!begin_paint(w, info))
@@ -182,24 +223,32 @@ void paint(WindowId w)
     end_paint(w, info);
 }
 
-void on_init_menu()
-{
+void on_init_menu() {
     Demo& d = demo();
     menus::check_item(d.view, 0, d.large_text);
     menus::check_item(d.view, 1, d.show_status);
 }
 
-int32_t proc(const Message& m)
-{
+int32_t proc(const Message& m) {
     Demo& d = demo();
     switch (m.kind) {
-    case msg::paint: paint(m.window); return 0;
-    case msg::command: on_command(m); return 0;
-    case msg::scroll: on_scroll(m); return 0;
-    case msg::init_menu: on_init_menu(); return 0;
-    case msg::control_color: return int32_t(ctl::control_color_set | theme::face);
+    case msg::paint:
+        paint(m.window);
+        return 0;
+    case msg::command:
+        on_command(m);
+        return 0;
+    case msg::scroll:
+        on_scroll(m);
+        return 0;
+    case msg::init_menu:
+        on_init_menu();
+        return 0;
+    case msg::control_color:
+        return int32_t(ctl::control_color_set | theme::face);
     case msg::right_down: {
-        const uint32_t chosen = menus::track_popup_menu(d.popup, m.window, client_to_screen(m.window, {m.x, m.y}));
+        const uint32_t chosen =
+            menus::track_popup_menu(d.popup, m.window, client_to_screen(m.window, {m.x, m.y}));
         if (chosen)
             set_status(chosen == cmd_popup_one ? "Sorted by rank" : "Sorted by suit");
         return 0;
@@ -213,8 +262,7 @@ int32_t proc(const Message& m)
 }
 
 // Moves the focus to the next (or previous) control that takes it.
-void tab_focus(bool backwards)
-{
+void tab_focus(bool backwards) {
     std::vector<WindowId> order;
     for (WindowId c : child_windows(demo().window)) {
         if ((window_styles(c) & style::focusable) && is_visible(c) && is_enabled(c))
@@ -225,16 +273,17 @@ void tab_focus(bool backwards)
     std::reverse(order.begin(), order.end()); // creation order
     auto at = std::find(order.begin(), order.end(), focus_window());
     size_t i = at == order.end() ? 0 : size_t(at - order.begin());
-    i = backwards ? (i + order.size() - 1) % order.size() : (at == order.end() ? 0 : (i + 1) % order.size());
+    i = backwards ? (i + order.size() - 1) % order.size()
+                  : (at == order.end() ? 0 : (i + 1) % order.size());
     set_focus(order[i]);
 }
 
 } // namespace
 
-bool translate_key(const Message& m)
-{
+bool translate_key(const Message& m) {
     Demo& d = demo();
-    if ((m.kind != msg::key_down && m.kind != msg::key_up) || !is_window(d.window) || menus::menu_open())
+    if ((m.kind != msg::key_down && m.kind != msg::key_up) || !is_window(d.window) ||
+        menus::menu_open())
         return false;
     if (top_level_of(m.window) != d.window)
         return false;
@@ -258,8 +307,7 @@ bool translate_key(const Message& m)
     return menus::menu_key(d.window, m.kind, m.wparam);
 }
 
-WindowId create_demo_window(std::string& error)
-{
+WindowId create_demo_window(std::string& error) {
     Demo& d = demo();
     WindowSpec spec;
     ScreenInfo screen;

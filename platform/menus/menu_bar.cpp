@@ -9,8 +9,7 @@ namespace platform::menus {
 
 namespace {
 
-std::map<WindowId, BarAttachment>& bars()
-{
+std::map<WindowId, BarAttachment>& bars() {
     static std::map<WindowId, BarAttachment> b;
     return b;
 }
@@ -21,8 +20,7 @@ constexpr int32_t bar_window_width = 8192;
 
 bool alt_tap_pending = false;
 
-int32_t bar_proc(WindowId owner, const Message& m)
-{
+int32_t bar_proc(WindowId owner, const Message& m) {
     Tracker& t = tracker();
     const bool ours = t.active && t.bar_window == m.window;
     switch (m.kind) {
@@ -75,8 +73,7 @@ int32_t bar_proc(WindowId owner, const Message& m)
     }
 }
 
-std::string folded(std::string_view text)
-{
+std::string folded(std::string_view text) {
     std::string out;
     for (char c : plain_label(text))
         out += char(std::tolower(static_cast<unsigned char>(c)));
@@ -85,14 +82,12 @@ std::string folded(std::string_view text)
 
 } // namespace
 
-BarAttachment* find_bar(WindowId window)
-{
+BarAttachment* find_bar(WindowId window) {
     auto it = bars().find(window);
     return it == bars().end() || !is_window(window) ? nullptr : &it->second;
 }
 
-std::string plain_label(std::string_view text)
-{
+std::string plain_label(std::string_view text) {
     std::string out;
     std::string_view label = label_of(text);
     for (size_t i = 0; i < label.size(); ++i) {
@@ -103,10 +98,11 @@ std::string plain_label(std::string_view text)
     return out;
 }
 
-int32_t menu_bar_height() { return bar_height(); }
+int32_t menu_bar_height() {
+    return bar_height();
+}
 
-bool attach_menu_bar(WindowId window, MenuId bar)
-{
+bool attach_menu_bar(WindowId window, MenuId bar) {
     if (!is_window(window) || parent_window(window) || (bar && !find_menu(bar)))
         return false;
     if (BarAttachment* old = find_bar(window)) {
@@ -138,24 +134,22 @@ bool attach_menu_bar(WindowId window, MenuId bar)
     bars()[window] = BarAttachment{window, bar, bar_window, true};
     find_menu(bar)->attached_to = window;
     // Scripted "menu" commands of the headless backend choose through the bars.
-    headless::set_menu_chooser([](WindowId w, std::string_view path) { return choose_menu_path(w, path); });
+    headless::set_menu_chooser(
+        [](WindowId w, std::string_view path) { return choose_menu_path(w, path); });
     return true;
 }
 
-MenuId menu_bar_of(WindowId window)
-{
+MenuId menu_bar_of(WindowId window) {
     BarAttachment* b = find_bar(window);
     return b ? b->bar : 0;
 }
 
-WindowId menu_bar_window(WindowId window)
-{
+WindowId menu_bar_window(WindowId window) {
     BarAttachment* b = find_bar(window);
     return b ? b->bar_window : 0;
 }
 
-bool show_menu_bar(WindowId window, bool shown)
-{
+bool show_menu_bar(WindowId window, bool shown) {
     BarAttachment* b = find_bar(window);
     if (!b)
         return false;
@@ -169,21 +163,18 @@ bool show_menu_bar(WindowId window, bool shown)
     return true;
 }
 
-bool redraw_menu_bar(WindowId window)
-{
+bool redraw_menu_bar(WindowId window) {
     BarAttachment* b = find_bar(window);
     return b && invalidate(b->bar_window);
 }
 
-bool open_bar_menu(WindowId window, int32_t title)
-{
+bool open_bar_menu(WindowId window, int32_t title) {
     if (title < 0 || title >= item_count(menu_bar_of(window)))
         return false;
     return begin_bar(window, title, true, true);
 }
 
-uint32_t track_popup_menu(MenuId menu, WindowId owner, Point screen)
-{
+uint32_t track_popup_menu(MenuId menu, WindowId owner, Point screen) {
     if (!find_menu(menu) || !is_window(owner) || item_count(menu) == 0)
         return 0;
     Tracker& t = tracker();
@@ -206,9 +197,11 @@ uint32_t track_popup_menu(MenuId menu, WindowId owner, Point screen)
     ScreenInfo info;
     if (screen_info(0, info)) {
         const Rect a = info.work_area;
-        spec.rect = spec.rect.translated(std::min(0, a.right - spec.rect.right), std::min(0, a.bottom - spec.rect.bottom));
+        spec.rect = spec.rect.translated(std::min(0, a.right - spec.rect.right),
+                                         std::min(0, a.bottom - spec.rect.bottom));
     }
-    spec.styles = style::visible | style::popup | style::topmost | style::no_activate | style::no_erase;
+    spec.styles =
+        style::visible | style::popup | style::topmost | style::no_activate | style::no_erase;
     spec.proc = popup_proc;
     std::string error;
     open.window = create_window(spec, error);
@@ -236,8 +229,7 @@ uint32_t track_popup_menu(MenuId menu, WindowId owner, Point screen)
     return t.result;
 }
 
-bool choose_menu_path(WindowId window, std::string_view path)
-{
+bool choose_menu_path(WindowId window, std::string_view path) {
     MenuId menu = menu_bar_of(window);
     if (!menu)
         return false;
@@ -269,18 +261,20 @@ bool choose_menu_path(WindowId window, std::string_view path)
     return false;
 }
 
-bool menu_open() { return tracker().active; }
+bool menu_open() {
+    return tracker().active;
+}
 
-WindowId open_menu_window()
-{
+WindowId open_menu_window() {
     const Tracker& t = tracker();
     return t.active && !t.stack.empty() ? t.stack.back().window : 0;
 }
 
-void close_menus() { end_session(); }
+void close_menus() {
+    end_session();
+}
 
-bool menu_key(WindowId window, uint32_t kind, uint32_t vk)
-{
+bool menu_key(WindowId window, uint32_t kind, uint32_t vk) {
     const bool is_alt = vk == key::alt || vk == key::left_alt || vk == key::right_alt;
     if (kind == msg::key_down) {
         if (is_alt) {

@@ -8,8 +8,7 @@ namespace platform::menus {
 
 namespace {
 
-int32_t text_width(std::string_view text)
-{
+int32_t text_width(std::string_view text) {
     DcId dc = theme::measure_dc();
     select_font(dc, menu_font());
     TextExtent e;
@@ -19,8 +18,8 @@ int32_t text_width(std::string_view text)
 
 // Draws `text` in `box` normally, highlighted, or greyed (embossed unless
 // highlighted, where grey on the selection colour reads better).
-void item_text(DcId dc, const Rect& box, std::string_view text, uint32_t flags, bool hot, bool grayed)
-{
+void item_text(DcId dc, const Rect& box, std::string_view text, uint32_t flags, bool hot,
+               bool grayed) {
     flags |= text_vcenter | text_underline_mnemonic;
     if (grayed && !hot) {
         theme::embossed_text_box(dc, box, text, flags);
@@ -32,19 +31,21 @@ void item_text(DcId dc, const Rect& box, std::string_view text, uint32_t flags, 
 
 } // namespace
 
-FontId menu_font() { return theme::default_font_handle(); }
+FontId menu_font() {
+    return theme::default_font_handle();
+}
 
-int32_t item_height()
-{
+int32_t item_height() {
     FontMetrics fm;
     font_metrics(menu_font(), fm);
     return std::max(fm.line_height + 5, 17);
 }
 
-int32_t bar_height() { return item_height() + 2; }
+int32_t bar_height() {
+    return item_height() + 2;
+}
 
-PopupLayout popup_layout(MenuId menu)
-{
+PopupLayout popup_layout(MenuId menu) {
     PopupLayout l;
     Menu* m = find_menu(menu);
     if (!m)
@@ -54,8 +55,8 @@ PopupLayout popup_layout(MenuId menu)
         label_w = std::max(label_w, text_width(label_of(item.text)));
         shortcut_w = std::max(shortcut_w, text_width(shortcut_of(item.text)));
     }
-    l.width = popup_border * 2 + check_column + label_w + (shortcut_w ? shortcut_gap + shortcut_w : 0) +
-              arrow_column;
+    l.width = popup_border * 2 + check_column + label_w +
+              (shortcut_w ? shortcut_gap + shortcut_w : 0) + arrow_column;
     l.width = std::max(l.width, 80);
     int32_t y = popup_border;
     for (const MenuItem& item : m->items) {
@@ -67,8 +68,7 @@ PopupLayout popup_layout(MenuId menu)
     return l;
 }
 
-std::vector<Rect> bar_titles(MenuId bar)
-{
+std::vector<Rect> bar_titles(MenuId bar) {
     std::vector<Rect> out;
     Menu* m = find_menu(bar);
     if (!m)
@@ -82,8 +82,7 @@ std::vector<Rect> bar_titles(MenuId bar)
     return out;
 }
 
-void paint_bar(DcId dc, const Rect& client, MenuId bar, int32_t hot, bool open)
-{
+void paint_bar(DcId dc, const Rect& client, MenuId bar, int32_t hot, bool open) {
     fill_rect(dc, client, theme::face);
     Menu* m = find_menu(bar);
     if (!m)
@@ -105,8 +104,7 @@ void paint_bar(DcId dc, const Rect& client, MenuId bar, int32_t hot, bool open)
     }
 }
 
-void paint_popup(DcId dc, const Rect& client, MenuId menu, const PopupLayout& layout, int32_t hot)
-{
+void paint_popup(DcId dc, const Rect& client, MenuId menu, const PopupLayout& layout, int32_t hot) {
     fill_rect(dc, client, theme::face);
     theme::outer_raised_edge(dc, client);
     Menu* m = find_menu(menu);
@@ -127,7 +125,8 @@ void paint_popup(DcId dc, const Rect& client, MenuId menu, const PopupLayout& la
             fill_rect(dc, r, theme::selection);
         const Color mark = grayed ? theme::shadow : is_hot ? theme::selection_text : theme::text;
         if (item.flags & item_flag::checked)
-            theme::check_mark(dc, {r.left + (check_column - 7) / 2 + 1, r.top + (r.height() - 7) / 2}, mark);
+            theme::check_mark(
+                dc, {r.left + (check_column - 7) / 2 + 1, r.top + (r.height() - 7) / 2}, mark);
         const Rect text_box{r.left + check_column, r.top, r.right - arrow_column, r.bottom};
         item_text(dc, text_box, label_of(item.text), 0, is_hot, grayed);
         if (std::string_view sc = shortcut_of(item.text); !sc.empty())

@@ -7,10 +7,10 @@
 
 namespace platform::menus {
 
-constexpr int32_t popup_border = 3;   // raised edge and one pixel of face
-constexpr int32_t check_column = 18;  // room for the check mark left of the text
-constexpr int32_t arrow_column = 16;  // room for a submenu arrow / right margin
-constexpr int32_t shortcut_gap = 24;  // between the longest text and its shortcut
+constexpr int32_t popup_border = 3;  // raised edge and one pixel of face
+constexpr int32_t check_column = 18; // room for the check mark left of the text
+constexpr int32_t arrow_column = 16; // room for a submenu arrow / right margin
+constexpr int32_t shortcut_gap = 24; // between the longest text and its shortcut
 constexpr int32_t separator_height = 9;
 constexpr int32_t bar_title_padding = 7;
 

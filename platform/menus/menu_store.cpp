@@ -12,14 +12,12 @@ struct Store {
     MenuId next = 1;
 };
 
-Store& store()
-{
+Store& store() {
     static Store s;
     return s;
 }
 
-MenuItem* item_at(MenuId menu, int32_t position)
-{
+MenuItem* item_at(MenuId menu, int32_t position) {
     Menu* m = find_menu(menu);
     if (!m || position < 0 || position >= int32_t(m->items.size()))
         return nullptr;
@@ -28,22 +26,21 @@ MenuItem* item_at(MenuId menu, int32_t position)
 
 } // namespace
 
-Menu* find_menu(MenuId menu)
-{
+Menu* find_menu(MenuId menu) {
     auto it = store().menus.find(menu);
     return it == store().menus.end() ? nullptr : &it->second;
 }
 
-std::string_view label_of(std::string_view text) { return text.substr(0, text.find('\t')); }
+std::string_view label_of(std::string_view text) {
+    return text.substr(0, text.find('\t'));
+}
 
-std::string_view shortcut_of(std::string_view text)
-{
+std::string_view shortcut_of(std::string_view text) {
     size_t tab = text.find('\t');
     return tab == std::string_view::npos ? std::string_view() : text.substr(tab + 1);
 }
 
-char mnemonic_of(std::string_view label)
-{
+char mnemonic_of(std::string_view label) {
     for (size_t i = 0; i + 1 < label.size(); ++i) {
         if (label[i] != '&')
             continue;
@@ -54,22 +51,21 @@ char mnemonic_of(std::string_view label)
     return 0;
 }
 
-bool selectable(const MenuItem& item) { return !(item.flags & item_flag::separator); }
+bool selectable(const MenuItem& item) {
+    return !(item.flags & item_flag::separator);
+}
 
-bool choosable(const MenuItem& item)
-{
+bool choosable(const MenuItem& item) {
     return !(item.flags & (item_flag::separator | item_flag::grayed)) && item.submenu == 0;
 }
 
-MenuId create_menu()
-{
+MenuId create_menu() {
     MenuId id = store().next++;
     store().menus[id] = Menu{};
     return id;
 }
 
-bool destroy_menu(MenuId menu)
-{
+bool destroy_menu(MenuId menu) {
     Menu* m = find_menu(menu);
     if (!m)
         return false;
@@ -86,10 +82,11 @@ bool destroy_menu(MenuId menu)
     return true;
 }
 
-bool is_menu(MenuId menu) { return find_menu(menu) != nullptr; }
+bool is_menu(MenuId menu) {
+    return find_menu(menu) != nullptr;
+}
 
-bool insert_item(MenuId menu, int32_t position, const MenuItem& item)
-{
+bool insert_item(MenuId menu, int32_t position, const MenuItem& item) {
     Menu* m = find_menu(menu);
     if (!m || item.text.find('\0') != std::string::npos || item.submenu == menu)
         return false;
@@ -103,10 +100,11 @@ bool insert_item(MenuId menu, int32_t position, const MenuItem& item)
     return true;
 }
 
-bool append_item(MenuId menu, const MenuItem& item) { return insert_item(menu, -1, item); }
+bool append_item(MenuId menu, const MenuItem& item) {
+    return insert_item(menu, -1, item);
+}
 
-bool remove_item(MenuId menu, int32_t position)
-{
+bool remove_item(MenuId menu, int32_t position) {
     Menu* m = find_menu(menu);
     if (!item_at(menu, position))
         return false;
@@ -116,22 +114,19 @@ bool remove_item(MenuId menu, int32_t position)
     return true;
 }
 
-int32_t item_count(MenuId menu)
-{
+int32_t item_count(MenuId menu) {
     Menu* m = find_menu(menu);
     return m ? int32_t(m->items.size()) : 0;
 }
 
-bool get_item(MenuId menu, int32_t position, MenuItem& out)
-{
+bool get_item(MenuId menu, int32_t position, MenuItem& out) {
     MenuItem* item = item_at(menu, position);
     if (item)
         out = *item;
     return item != nullptr;
 }
 
-bool set_item_text(MenuId menu, int32_t position, std::string_view text)
-{
+bool set_item_text(MenuId menu, int32_t position, std::string_view text) {
     MenuItem* item = item_at(menu, position);
     if (!item || text.find('\0') != std::string_view::npos)
         return false;
@@ -143,8 +138,7 @@ bool set_item_text(MenuId menu, int32_t position, std::string_view text)
 
 namespace {
 
-bool set_flag(MenuId menu, int32_t position, uint32_t flag, bool on)
-{
+bool set_flag(MenuId menu, int32_t position, uint32_t flag, bool on) {
     MenuItem* item = item_at(menu, position);
     if (!item)
         return false;
@@ -156,18 +150,15 @@ bool set_flag(MenuId menu, int32_t position, uint32_t flag, bool on)
 
 } // namespace
 
-bool enable_item(MenuId menu, int32_t position, bool enabled)
-{
+bool enable_item(MenuId menu, int32_t position, bool enabled) {
     return set_flag(menu, position, item_flag::grayed, !enabled);
 }
 
-bool check_item(MenuId menu, int32_t position, bool checked)
-{
+bool check_item(MenuId menu, int32_t position, bool checked) {
     return set_flag(menu, position, item_flag::checked, checked);
 }
 
-int32_t find_command(MenuId menu, uint32_t command, MenuId* holder)
-{
+int32_t find_command(MenuId menu, uint32_t command, MenuId* holder) {
     Menu* m = find_menu(menu);
     if (!m)
         return -1;

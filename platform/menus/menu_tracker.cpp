@@ -5,28 +5,24 @@
 
 namespace platform::menus {
 
-Tracker& tracker()
-{
+Tracker& tracker() {
     static Tracker t;
     return t;
 }
 
 namespace {
 
-const MenuItem* item_of(MenuId menu, int32_t i)
-{
+const MenuItem* item_of(MenuId menu, int32_t i) {
     Menu* m = find_menu(menu);
     return m && i >= 0 && i < int32_t(m->items.size()) ? &m->items[size_t(i)] : nullptr;
 }
 
-void redraw_bar()
-{
+void redraw_bar() {
     if (tracker().bar_window)
         invalidate(tracker().bar_window);
 }
 
-void close_from(size_t level)
-{
+void close_from(size_t level) {
     Tracker& t = tracker();
     while (t.stack.size() > level) {
         WindowId w = t.stack.back().window;
@@ -38,8 +34,7 @@ void close_from(size_t level)
 }
 
 // Opens `menu` as a pop-up at a screen point, kept on the screen.
-bool open_popup(MenuId menu, Point at, int32_t hot)
-{
+bool open_popup(MenuId menu, Point at, int32_t hot) {
     Tracker& t = tracker();
     OpenMenu open;
     open.menu = menu;
@@ -54,7 +49,8 @@ bool open_popup(MenuId menu, Point at, int32_t hot)
     WindowSpec spec;
     spec.owner = t.owner;
     spec.rect = make_rect(at.x, at.y, open.layout.width, open.layout.height);
-    spec.styles = style::visible | style::popup | style::topmost | style::no_activate | style::no_erase;
+    spec.styles =
+        style::visible | style::popup | style::topmost | style::no_activate | style::no_erase;
     spec.proc = popup_proc;
     std::string error;
     open.window = create_window(spec, error);
@@ -64,8 +60,7 @@ bool open_popup(MenuId menu, Point at, int32_t hot)
     return true;
 }
 
-int32_t first_selectable(MenuId menu)
-{
+int32_t first_selectable(MenuId menu) {
     for (int32_t i = 0; i < item_count(menu); ++i) {
         if (selectable(*item_of(menu, i)))
             return i;
@@ -74,8 +69,7 @@ int32_t first_selectable(MenuId menu)
 }
 
 // Opens the bar title's pull-down (closing any other).
-void switch_title(int32_t title, bool keyboard)
-{
+void switch_title(int32_t title, bool keyboard) {
     Tracker& t = tracker();
     const int32_t count = item_count(t.bar);
     if (count == 0)
@@ -92,8 +86,7 @@ void switch_title(int32_t title, bool keyboard)
     open_popup(item->submenu, at, keyboard ? first_selectable(item->submenu) : -1);
 }
 
-void open_submenu(size_t level, int32_t index, bool keyboard)
-{
+void open_submenu(size_t level, int32_t index, bool keyboard) {
     Tracker& t = tracker();
     const MenuItem* item = item_of(t.stack[level].menu, index);
     if (!item || !item->submenu || (item->flags & item_flag::grayed))
@@ -106,8 +99,7 @@ void open_submenu(size_t level, int32_t index, bool keyboard)
     open_popup(item->submenu, at, keyboard ? first_selectable(item->submenu) : -1);
 }
 
-void set_hot(size_t level, int32_t index)
-{
+void set_hot(size_t level, int32_t index) {
     OpenMenu& open = tracker().stack[level];
     if (open.hot != index) {
         open.hot = index;
@@ -116,8 +108,7 @@ void set_hot(size_t level, int32_t index)
 }
 
 // The user chose an item: the session ends, then the command goes out.
-void choose(const MenuItem& item)
-{
+void choose(const MenuItem& item) {
     Tracker& t = tracker();
     const uint32_t command = item.command;
     const WindowId owner = t.owner;
@@ -128,8 +119,7 @@ void choose(const MenuItem& item)
         post_message(owner, msg::command, command, 0, 0, 0);
 }
 
-void step_hot(int32_t direction)
-{
+void step_hot(int32_t direction) {
     OpenMenu& open = tracker().stack.back();
     const int32_t n = item_count(open.menu);
     int32_t i = open.hot;
@@ -142,8 +132,7 @@ void step_hot(int32_t direction)
     }
 }
 
-void activate_hot(bool keyboard)
-{
+void activate_hot(bool keyboard) {
     Tracker& t = tracker();
     OpenMenu& open = t.stack.back();
     const MenuItem* item = item_of(open.menu, open.hot);
@@ -155,8 +144,7 @@ void activate_hot(bool keyboard)
         choose(*item);
 }
 
-bool key_letter(uint32_t vk)
-{
+bool key_letter(uint32_t vk) {
     if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
         return false;
     const char c = char(std::tolower(int(vk)));
@@ -174,8 +162,7 @@ bool key_letter(uint32_t vk)
 
 } // namespace
 
-bool begin_bar(WindowId owner, int32_t title, bool open, bool keyboard)
-{
+bool begin_bar(WindowId owner, int32_t title, bool open, bool keyboard) {
     BarAttachment* bar = find_bar(owner);
     if (!bar || !bar->shown || item_count(bar->bar) == 0)
         return false;
@@ -201,8 +188,7 @@ bool begin_bar(WindowId owner, int32_t title, bool open, bool keyboard)
     return true;
 }
 
-void end_session()
-{
+void end_session() {
     Tracker& t = tracker();
     if (!t.active)
         return;
@@ -220,8 +206,7 @@ void end_session()
     t.stack.clear();
 }
 
-void session_mouse(WindowId from, uint32_t kind, Point client)
-{
+void session_mouse(WindowId from, uint32_t kind, Point client) {
     Tracker& t = tracker();
     if (!t.active)
         return;
@@ -270,26 +255,44 @@ void session_mouse(WindowId from, uint32_t kind, Point client)
 }
 
 // Keys while a session is open. Every key is taken.
-bool session_key(uint32_t vk)
-{
+bool session_key(uint32_t vk) {
     Tracker& t = tracker();
     if (!t.active)
         return false;
     if (t.stack.empty()) { // a bar title is selected, nothing open
         switch (vk) {
-        case key::left: t.bar_hot = (t.bar_hot + item_count(t.bar) - 1) % item_count(t.bar), redraw_bar(); break;
-        case key::right: t.bar_hot = (t.bar_hot + 1) % item_count(t.bar), redraw_bar(); break;
-        case key::down: case key::enter: case key::up: switch_title(t.bar_hot, true); break;
-        case key::escape: case key::alt: case key::left_alt: case key::f1 + 9: end_session(); break;
-        default: break;
+        case key::left:
+            t.bar_hot = (t.bar_hot + item_count(t.bar) - 1) % item_count(t.bar), redraw_bar();
+            break;
+        case key::right:
+            t.bar_hot = (t.bar_hot + 1) % item_count(t.bar), redraw_bar();
+            break;
+        case key::down:
+        case key::enter:
+        case key::up:
+            switch_title(t.bar_hot, true);
+            break;
+        case key::escape:
+        case key::alt:
+        case key::left_alt:
+        case key::f1 + 9:
+            end_session();
+            break;
+        default:
+            break;
         }
         return true;
     }
     switch (vk) {
-    case key::up: step_hot(-1); break;
-    case key::down: step_hot(1); break;
+    case key::up:
+        step_hot(-1);
+        break;
+    case key::down:
+        step_hot(1);
+        break;
     case key::right:
-        if (const MenuItem* item = item_of(t.stack.back().menu, t.stack.back().hot); item && item->submenu)
+        if (const MenuItem* item = item_of(t.stack.back().menu, t.stack.back().hot);
+            item && item->submenu)
             activate_hot(true);
         else if (t.bar)
             switch_title(t.bar_hot + 1, true);
@@ -300,21 +303,30 @@ bool session_key(uint32_t vk)
         else if (t.bar)
             switch_title(t.bar_hot - 1, true);
         break;
-    case key::enter: case key::space: activate_hot(true); break;
+    case key::enter:
+    case key::space:
+        activate_hot(true);
+        break;
     case key::escape:
         if (t.stack.size() > 1 || t.popup_mode)
-            t.popup_mode && t.stack.size() == 1 ? end_session() : close_from(t.stack.size() - 1);
+            t.popup_mode&& t.stack.size() == 1 ? end_session() : close_from(t.stack.size() - 1);
         else
             close_from(0), redraw_bar();
         break;
-    case key::alt: case key::left_alt: case key::right_alt: case key::f1 + 9: end_session(); break;
-    default: key_letter(vk); break;
+    case key::alt:
+    case key::left_alt:
+    case key::right_alt:
+    case key::f1 + 9:
+        end_session();
+        break;
+    default:
+        key_letter(vk);
+        break;
     }
     return true;
 }
 
-void paint_open_menu(WindowId window)
-{
+void paint_open_menu(WindowId window) {
     PaintInfo info;
     if (!begin_paint(window, info))
         return;
@@ -325,8 +337,7 @@ void paint_open_menu(WindowId window)
     end_paint(window, info);
 }
 
-int32_t popup_proc(const Message& m)
-{
+int32_t popup_proc(const Message& m) {
     switch (m.kind) {
     case msg::paint:
         paint_open_menu(m.window);

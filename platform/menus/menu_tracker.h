@@ -18,8 +18,8 @@ struct OpenMenu {
 
 struct Tracker {
     bool active = false;
-    WindowId owner = 0;      // top-level window the session works for
-    MenuId bar = 0;          // 0 for a pop-up menu at a point
+    WindowId owner = 0; // top-level window the session works for
+    MenuId bar = 0;     // 0 for a pop-up menu at a point
     WindowId bar_window = 0;
     int32_t bar_hot = -1;
     std::vector<OpenMenu> stack; // outermost first

@@ -26,10 +26,10 @@ constexpr uint32_t checked = 4; // a check mark before the text
 } // namespace item_flag
 
 struct MenuItem {
-    std::string text;    // "&x" underlines x; a tab starts the shortcut text
+    std::string text; // "&x" underlines x; a tab starts the shortcut text
     uint32_t command = 0;
     uint32_t flags = 0;
-    MenuId submenu = 0;  // a pull-down that opens from this item (bar titles have one)
+    MenuId submenu = 0; // a pull-down that opens from this item (bar titles have one)
 };
 
 MenuId create_menu();

@@ -8,15 +8,13 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 
-void SDLCALL fill(void*, Uint8* stream, int len)
-{
+void SDLCALL fill(void*, Uint8* stream, int len) {
     backend::mix_audio(stream, size_t(len));
 }
 
 } // namespace
 
-bool audio_open(std::string& error)
-{
+bool audio_open(std::string& error) {
     if (device)
         return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -39,8 +37,7 @@ bool audio_open(std::string& error)
     return true;
 }
 
-void audio_close()
-{
+void audio_close() {
     if (!device)
         return;
     SDL_CloseAudioDevice(device);

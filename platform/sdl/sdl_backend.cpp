@@ -12,20 +12,17 @@
 
 namespace platform::sdl {
 
-State& state()
-{
+State& state() {
     static State s;
     return s;
 }
 
-WindowId window_of_sdl_id(uint32_t sdl_id)
-{
+WindowId window_of_sdl_id(uint32_t sdl_id) {
     auto it = state().by_sdl_id.find(sdl_id);
     return it == state().by_sdl_id.end() ? 0 : it->second;
 }
 
-NativeWindowState* native(WindowId window)
-{
+NativeWindowState* native(WindowId window) {
     auto it = state().windows.find(window);
     return it == state().windows.end() ? nullptr : &it->second;
 }
@@ -34,8 +31,7 @@ namespace {
 
 // Starts SDL's video. Without a display this fails with a reason the
 // program can print before it exits.
-bool start(std::string& error)
-{
+bool start(std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -72,8 +68,7 @@ bool start(std::string& error)
     return true;
 }
 
-void stop()
-{
+void stop() {
     audio_close();
     for (auto& [id, w] : state().windows)
         SDL_DestroyWindow(w.sdl);
@@ -82,19 +77,19 @@ void stop()
     SDL_Quit();
 }
 
-uint32_t ticks_ms() { return uint32_t(SDL_GetTicks64()); }
+uint32_t ticks_ms() {
+    return uint32_t(SDL_GetTicks64());
+}
 
 // The box is drawn with the platform's own controls, so it looks like the
 // rest of the program and keeps its windows painting while it waits.
 MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_view caption,
-                             MessageBoxStyle style)
-{
+                             MessageBoxStyle style) {
     return controls::run_message_dialog(owner, text, caption, style);
 }
 
 // A short soft tone through the sound device; without one, the terminal bell.
-void beep()
-{
+void beep() {
     static SoundId tone = 0;
     std::string error;
     if (!tone && platform::sound_device_open(error)) {
@@ -112,8 +107,7 @@ void beep()
     }
 }
 
-backend::Backend make_backend()
-{
+backend::Backend make_backend() {
     backend::Backend b;
     b.name = "sdl";
     b.start = start;
@@ -145,8 +139,7 @@ backend::Backend make_backend()
 
 namespace platform::backend {
 
-const Backend* sdl_backend()
-{
+const Backend* sdl_backend() {
     static const Backend table = platform::sdl::make_backend();
     return &table;
 }

@@ -8,18 +8,26 @@ namespace platform::sdl {
 
 namespace {
 
-SDL_SystemCursor sdl_shape(SystemCursor shape)
-{
+SDL_SystemCursor sdl_shape(SystemCursor shape) {
     switch (shape) {
-    case SystemCursor::ibeam: return SDL_SYSTEM_CURSOR_IBEAM;
-    case SystemCursor::wait: return SDL_SYSTEM_CURSOR_WAIT;
-    case SystemCursor::cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case SystemCursor::hand: return SDL_SYSTEM_CURSOR_HAND;
-    case SystemCursor::size_all: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case SystemCursor::size_ns: return SDL_SYSTEM_CURSOR_SIZENS;
-    case SystemCursor::size_we: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case SystemCursor::no: return SDL_SYSTEM_CURSOR_NO;
-    case SystemCursor::arrow: break;
+    case SystemCursor::ibeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case SystemCursor::wait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case SystemCursor::cross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case SystemCursor::hand:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case SystemCursor::size_all:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case SystemCursor::size_ns:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case SystemCursor::size_we:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case SystemCursor::no:
+        return SDL_SYSTEM_CURSOR_NO;
+    case SystemCursor::arrow:
+        break;
     }
     return SDL_SYSTEM_CURSOR_ARROW;
 }
@@ -29,20 +37,20 @@ struct Cursors {
     SDL_Cursor* custom = nullptr;
 };
 
-Cursors& cursors()
-{
+Cursors& cursors() {
     static Cursors c;
     return c;
 }
 
-SDL_Cursor* make_custom(const uint32_t* argb, Point hot_spot)
-{
+SDL_Cursor* make_custom(const uint32_t* argb, Point hot_spot) {
     const int s = state().scale;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 32 * s, 32 * s, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormat(0, 32 * s, 32 * s, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!image)
         return nullptr;
     for (int y = 0; y < 32 * s; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
         for (int x = 0; x < 32 * s; ++x)
             row[x] = argb[(y / s) * 32 + x / s];
     }
@@ -53,8 +61,7 @@ SDL_Cursor* make_custom(const uint32_t* argb, Point hot_spot)
 
 } // namespace
 
-void set_cursor(const backend::CursorShape& shape, bool visible)
-{
+void set_cursor(const backend::CursorShape& shape, bool visible) {
     Cursors& c = cursors();
     SDL_Cursor* chosen = nullptr;
     if (shape.custom && shape.argb) {
@@ -77,8 +84,7 @@ void set_cursor(const backend::CursorShape& shape, bool visible)
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void warp_cursor(Point screen)
-{
+void warp_cursor(Point screen) {
     const int s = state().scale;
     SDL_WarpMouseGlobal(screen.x * s, screen.y * s);
 }

@@ -13,8 +13,7 @@ WindowId pending_focus_loss = 0;
 
 // Focus that moved from a window to one of our own pop-ups (a menu or a
 // drop-down list the pointer went onto) is no loss of activation.
-void settle_focus()
-{
+void settle_focus() {
     const WindowId lost = pending_focus_loss;
     pending_focus_loss = 0;
     if (!lost)
@@ -27,16 +26,14 @@ void settle_focus()
     backend::input_focus(lost, false);
 }
 
-Point unscaled(int x, int y)
-{
+Point unscaled(int x, int y) {
     const int s = state().scale;
     // Floor division: a point left of or above the window stays negative.
     auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
     return {down(x), down(y)};
 }
 
-void on_window_event(const SDL_WindowEvent& e)
-{
+void on_window_event(const SDL_WindowEvent& e) {
     WindowId window = window_of_sdl_id(e.windowID);
     NativeWindowState* n = native(window);
     if (!n)
@@ -86,19 +83,21 @@ void on_window_event(const SDL_WindowEvent& e)
     }
 }
 
-int button_index(Uint8 button)
-{
+int button_index(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
 // Hands each code point of UTF-8 typed text to the core.
-void on_text(const char* text)
-{
+void on_text(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         uint32_t cp = *p;
@@ -112,8 +111,7 @@ void on_text(const char* text)
     }
 }
 
-void handle(const SDL_Event& e)
-{
+void handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_WINDOWEVENT:
         on_window_event(e.window);
@@ -132,7 +130,8 @@ void handle(const SDL_Event& e)
         if (w && button >= 0) {
             state().mouse_window = w;
             state().last_mouse = unscaled(e.button.x, e.button.y);
-            backend::input_mouse_button(w, state().last_mouse, button, e.type == SDL_MOUSEBUTTONDOWN);
+            backend::input_mouse_button(w, state().last_mouse, button,
+                                        e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
     }
@@ -166,16 +165,14 @@ void handle(const SDL_Event& e)
 
 } // namespace
 
-void pump()
-{
+void pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
     settle_focus();
 }
 
-void wait(int32_t timeout_ms)
-{
+void wait(int32_t timeout_ms) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
         pump();

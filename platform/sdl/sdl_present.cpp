@@ -13,8 +13,7 @@ namespace {
 // Copies `area` of the 0x00RRGGBB surface to `out`, scaled by `s`; `alpha`
 // is ORed into every pixel (formats with an alpha channel want it opaque).
 void copy_scaled(const BitmapInfo& surface, const Rect& area, int s, uint8_t* out, int out_pitch,
-                 uint32_t alpha)
-{
+                 uint32_t alpha) {
     const int w = area.width();
     for (int y = area.top; y < area.bottom; ++y) {
         auto* src = reinterpret_cast<const uint32_t*>(surface.pixels + size_t(y) * surface.stride) +
@@ -30,27 +29,27 @@ void copy_scaled(const BitmapInfo& surface, const Rect& area, int s, uint8_t* ou
                 row[x * s + k] = v;
         }
         for (int k = 1; k < s; ++k)
-            std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(k) * out_pitch, row, size_t(w) * s * 4);
+            std::memcpy(reinterpret_cast<uint8_t*>(row) + size_t(k) * out_pitch, row,
+                        size_t(w) * s * 4);
     }
 }
 
 // The same for a window surface of any other format (slow, rare).
-void copy_scaled_mapped(const BitmapInfo& surface, const Rect& area, int s, SDL_Surface* out)
-{
+void copy_scaled_mapped(const BitmapInfo& surface, const Rect& area, int s, SDL_Surface* out) {
     for (int y = area.top; y < area.bottom; ++y) {
         auto* src = reinterpret_cast<const uint32_t*>(surface.pixels + size_t(y) * surface.stride);
         for (int x = area.left; x < area.right; ++x) {
             const uint32_t v = src[x];
             SDL_Rect r{x * s, y * s, s, s};
-            SDL_FillRect(out, &r, SDL_MapRGB(out->format, uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)));
+            SDL_FillRect(out, &r,
+                         SDL_MapRGB(out->format, uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)));
         }
     }
 }
 
 // A resized window can be larger than its scaled surface; the strips beyond
 // it are filled with the button-face grey instead of left undefined.
-void fill_margins(SDL_Surface* out, int used_w, int used_h)
-{
+void fill_margins(SDL_Surface* out, int used_w, int used_h) {
     const Uint32 grey = SDL_MapRGB(out->format, 192, 192, 192);
     if (out->w > used_w) {
         SDL_Rect r{used_w, 0, out->w - used_w, out->h};
@@ -64,8 +63,7 @@ void fill_margins(SDL_Surface* out, int used_w, int used_h)
 
 } // namespace
 
-void present(WindowId window, const BitmapInfo& surface, const Rect& dirty)
-{
+void present(WindowId window, const BitmapInfo& surface, const Rect& dirty) {
     NativeWindowState* n = native(window);
     if (!n || !surface.pixels || surface.bits_per_pixel != 32)
         return;
@@ -73,8 +71,8 @@ void present(WindowId window, const BitmapInfo& surface, const Rect& dirty)
     if (!out)
         return;
     const int s = state().scale;
-    Rect area = dirty.intersected({0, 0, std::min(surface.width, out->w / s),
-                                   std::min(surface.height, out->h / s)});
+    Rect area = dirty.intersected(
+        {0, 0, std::min(surface.width, out->w / s), std::min(surface.height, out->h / s)});
     if (area.is_empty())
         return;
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0)

@@ -8,8 +8,7 @@ namespace platform::sdl {
 namespace {
 
 // A whole number 1..max_scale, or 0 when the text is anything else.
-int parse_scale(const char* text)
-{
+int parse_scale(const char* text) {
     if (!text || *text < '0' || *text > '9')
         return 0;
     char* end = nullptr;
@@ -21,8 +20,7 @@ int parse_scale(const char* text)
 
 } // namespace
 
-int choose_scale(int width, int height, const char* setting)
-{
+int choose_scale(int width, int height, const char* setting) {
     if (int chosen = parse_scale(setting))
         return chosen;
     int fit = std::min(width / design_width, height / design_height);

@@ -4,14 +4,12 @@
 
 namespace platform::sdl {
 
-int screen_count()
-{
+int screen_count() {
     int n = SDL_GetNumVideoDisplays();
     return n > 0 ? n : 0;
 }
 
-bool screen_info(int index, ScreenInfo& out)
-{
+bool screen_info(int index, ScreenInfo& out) {
     SDL_Rect bounds, usable;
     if (index < 0 || index >= screen_count() || SDL_GetDisplayBounds(index, &bounds) != 0)
         return false;
@@ -24,7 +22,8 @@ bool screen_info(int index, ScreenInfo& out)
     out.bounds = down(bounds);
     out.work_area = down(usable);
     SDL_DisplayMode mode;
-    out.depth = SDL_GetCurrentDisplayMode(index, &mode) == 0 ? int(SDL_BITSPERPIXEL(mode.format)) : 32;
+    out.depth =
+        SDL_GetCurrentDisplayMode(index, &mode) == 0 ? int(SDL_BITSPERPIXEL(mode.format)) : 32;
     if (out.depth == 24)
         out.depth = 32; // 24-bit modes keep a pixel in 32 bits, as the runtime counts
     out.scale = s;

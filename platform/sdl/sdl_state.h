@@ -22,7 +22,7 @@ struct State {
     int scale = 1;
     std::unordered_map<WindowId, NativeWindowState> windows;
     std::unordered_map<uint32_t, WindowId> by_sdl_id; // SDL window id -> ours
-    Point last_mouse;                                  // unscaled, frame coordinates
+    Point last_mouse;                                 // unscaled, frame coordinates
     WindowId mouse_window = 0;
 };
 

@@ -7,8 +7,7 @@ namespace platform::sdl {
 
 namespace {
 
-Uint32 sdl_flags(uint32_t styles)
-{
+Uint32 sdl_flags(uint32_t styles) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (styles & style::popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
@@ -21,23 +20,21 @@ Uint32 sdl_flags(uint32_t styles)
     return flags;
 }
 
-SDL_Rect scaled(const Rect& r)
-{
+SDL_Rect scaled(const Rect& r) {
     const int s = state().scale;
     return {r.left * s, r.top * s, r.width() * s, r.height() * s};
 }
 
 } // namespace
 
-bool create_window(const backend::NativeWindow& spec, std::string& error)
-{
+bool create_window(const backend::NativeWindow& spec, std::string& error) {
     if (spec.frame.width() <= 0 || spec.frame.height() <= 0) {
         error = "a window needs a positive size";
         return false;
     }
     SDL_Rect at = scaled(spec.frame);
-    SDL_Window* w = SDL_CreateWindow(spec.title.c_str(), at.x, at.y, at.w, at.h,
-                                     sdl_flags(spec.styles));
+    SDL_Window* w =
+        SDL_CreateWindow(spec.title.c_str(), at.x, at.y, at.w, at.h, sdl_flags(spec.styles));
     if (!w) {
         error = std::string("cannot create a window: ") + SDL_GetError();
         return false;
@@ -54,8 +51,7 @@ bool create_window(const backend::NativeWindow& spec, std::string& error)
     return true;
 }
 
-void destroy_window(WindowId window)
-{
+void destroy_window(WindowId window) {
     NativeWindowState* n = native(window);
     if (!n)
         return;
@@ -67,8 +63,7 @@ void destroy_window(WindowId window)
         state().mouse_window = 0;
 }
 
-void show_window(WindowId window, bool shown)
-{
+void show_window(WindowId window, bool shown) {
     if (NativeWindowState* n = native(window)) {
         if (shown)
             SDL_ShowWindow(n->sdl);
@@ -78,8 +73,7 @@ void show_window(WindowId window, bool shown)
     }
 }
 
-void set_frame(WindowId window, const Rect& frame)
-{
+void set_frame(WindowId window, const Rect& frame) {
     NativeWindowState* n = native(window);
     if (!n || frame.width() <= 0 || frame.height() <= 0)
         return;
@@ -91,14 +85,12 @@ void set_frame(WindowId window, const Rect& frame)
     n->frame = frame;
 }
 
-void set_title(WindowId window, std::string_view title)
-{
+void set_title(WindowId window, std::string_view title) {
     if (NativeWindowState* n = native(window))
         SDL_SetWindowTitle(n->sdl, std::string(title).c_str());
 }
 
-void raise_window(WindowId window)
-{
+void raise_window(WindowId window) {
     NativeWindowState* n = native(window);
     if (!n)
         return;

@@ -15,13 +15,13 @@ namespace platform::sdl {
 
 namespace {
 
-int on_x_error(Display* display, XErrorEvent* e)
-{
+int on_x_error(Display* display, XErrorEvent* e) {
     if (e->error_code == BadWindow && e->request_code == X_SendEvent)
         return 0;
     char text[160] = {};
     XGetErrorText(display, e->error_code, text, sizeof text);
-    std::fprintf(stderr, "quillmoor: X error ignored: %s (request %d)\n", text, int(e->request_code));
+    std::fprintf(stderr, "quillmoor: X error ignored: %s (request %d)\n", text,
+                 int(e->request_code));
     return 0;
 }
 
@@ -29,14 +29,12 @@ bool installed = false;
 
 } // namespace
 
-void install_x11_error_handler()
-{
+void install_x11_error_handler() {
     installed = true;
     XSetErrorHandler(on_x_error);
 }
 
-void keep_x11_error_handler()
-{
+void keep_x11_error_handler() {
     if (installed)
         XSetErrorHandler(on_x_error);
 }

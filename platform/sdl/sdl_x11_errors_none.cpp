@@ -3,7 +3,9 @@
 
 namespace platform::sdl {
 
-void install_x11_error_handler() {}
-void keep_x11_error_handler() {}
+void install_x11_error_handler() {
+}
+void keep_x11_error_handler() {
+}
 
 } // namespace platform::sdl

@@ -12,8 +12,7 @@ namespace platform::sdl {
 namespace {
 
 // SDL's connection to the X server, found through any of our windows.
-Display* x11_display()
-{
+Display* x11_display() {
     for (auto& [id, w] : state().windows) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -26,8 +25,7 @@ Display* x11_display()
 
 } // namespace
 
-bool wait_for_x11_input(int32_t timeout_ms)
-{
+bool wait_for_x11_input(int32_t timeout_ms) {
     Display* display = x11_display();
     if (!display)
         return false;

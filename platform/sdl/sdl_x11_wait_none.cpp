@@ -3,6 +3,8 @@
 
 namespace platform::sdl {
 
-bool wait_for_x11_input(int32_t) { return false; }
+bool wait_for_x11_input(int32_t) {
+    return false;
+}
 
 } // namespace platform::sdl

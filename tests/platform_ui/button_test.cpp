@@ -24,30 +24,55 @@ struct ClickCase {
 // The control is 80 x 24 at (10, 10) of the dialog.
 const std::vector<ClickCase> click_cases = {
     {"press and release inside", {{Step::press, {40, 12}}, {Step::release, {40, 12}}}, true, 1},
-    {"release outside cancels", {{Step::press, {40, 12}}, {Step::move, {200, 12}}, {Step::release, {200, 12}}}, true, 0},
-    {"leave and come back", {{Step::press, {40, 12}}, {Step::move, {-20, -5}}, {Step::move, {5, 5}}, {Step::release, {5, 5}}}, true, 1},
+    {"release outside cancels",
+     {{Step::press, {40, 12}}, {Step::move, {200, 12}}, {Step::release, {200, 12}}},
+     true,
+     0},
+    {"leave and come back",
+     {{Step::press, {40, 12}},
+      {Step::move, {-20, -5}},
+      {Step::move, {5, 5}},
+      {Step::release, {5, 5}}},
+     true,
+     1},
     {"disabled ignores clicks", {{Step::press, {40, 12}}, {Step::release, {40, 12}}}, false, 0},
     {"space while focused", {{Step::space_down, {}}, {Step::space_up, {}}}, true, 1},
     {"disabled ignores space", {{Step::space_down, {}}, {Step::space_up, {}}}, false, 0},
     {"two clicks, two notifications",
-     {{Step::press, {40, 12}}, {Step::release, {40, 12}}, {Step::press, {41, 12}}, {Step::release, {41, 12}}}, true, 2},
+     {{Step::press, {40, 12}},
+      {Step::release, {40, 12}},
+      {Step::press, {41, 12}},
+      {Step::release, {41, 12}}},
+     true,
+     2},
 };
 
 class ButtonTest : public UiTest {
-protected:
-    void run(WindowId control, const ClickCase& c)
-    {
+  protected:
+    void run(WindowId control, const ClickCase& c) {
         enable_window(control, c.enabled);
         set_focus(control);
         drain();
         notes.clear();
         for (const Step& s : c.steps) {
             switch (s.kind) {
-            case Step::press: press(control, s.at); break;
-            case Step::move: move(control, s.at); break;
-            case Step::release: release(control, s.at); break;
-            case Step::space_down: backend::input_key(key::space, true, false); drain(); break;
-            case Step::space_up: backend::input_key(key::space, false, false); drain(); break;
+            case Step::press:
+                press(control, s.at);
+                break;
+            case Step::move:
+                move(control, s.at);
+                break;
+            case Step::release:
+                release(control, s.at);
+                break;
+            case Step::space_down:
+                backend::input_key(key::space, true, false);
+                drain();
+                break;
+            case Step::space_up:
+                backend::input_key(key::space, false, false);
+                drain();
+                break;
             }
         }
     }
@@ -55,33 +80,33 @@ protected:
 
 } // namespace
 
-TEST_F(ButtonTest, PushButtonNotifiesOnlyForCompletedClicks)
-{
+TEST_F(ButtonTest, PushButtonNotifiesOnlyForCompletedClicks) {
     for (const ClickCase& c : click_cases) {
         std::string error;
-        WindowId b = ctl::create_push_button(spec({10, 10, 90, 34}, "&OK", button_id), false, error);
+        WindowId b =
+            ctl::create_push_button(spec({10, 10, 90, 34}, "&OK", button_id), false, error);
         ASSERT_NE(b, 0u) << error;
         run(b, c);
-        EXPECT_EQ(notes, std::vector<Note>(c.clicks, command(button_id, ctl::notify::clicked))) << c.name;
+        EXPECT_EQ(notes, std::vector<Note>(c.clicks, command(button_id, ctl::notify::clicked)))
+            << c.name;
         destroy_window(b);
     }
 }
 
-TEST_F(ButtonTest, CheckBoxNotifiesButLeavesTheMarkToItsParent)
-{
+TEST_F(ButtonTest, CheckBoxNotifiesButLeavesTheMarkToItsParent) {
     for (const ClickCase& c : click_cases) {
         std::string error;
         WindowId b = ctl::create_check_box(spec({10, 10, 90, 34}, "&Sound", button_id), error);
         ASSERT_NE(b, 0u) << error;
         run(b, c);
-        EXPECT_EQ(notes, std::vector<Note>(c.clicks, command(button_id, ctl::notify::clicked))) << c.name;
+        EXPECT_EQ(notes, std::vector<Note>(c.clicks, command(button_id, ctl::notify::clicked)))
+            << c.name;
         EXPECT_FALSE(ctl::is_checked(b)) << c.name;
         destroy_window(b);
     }
 }
 
-TEST_F(ButtonTest, CheckMarkFollowsTheParent)
-{
+TEST_F(ButtonTest, CheckMarkFollowsTheParent) {
     std::string error;
     WindowId b = ctl::create_check_box(spec({10, 10, 90, 34}, "Sound", button_id), error);
     EXPECT_TRUE(ctl::set_check(b, true));
@@ -92,8 +117,7 @@ TEST_F(ButtonTest, CheckMarkFollowsTheParent)
     EXPECT_TRUE(notes.empty()); // setting the mark is not a click
 }
 
-TEST_F(ButtonTest, ProgrammaticClickNotifiesUnlessDisabled)
-{
+TEST_F(ButtonTest, ProgrammaticClickNotifiesUnlessDisabled) {
     std::string error;
     WindowId b = ctl::create_push_button(spec({10, 10, 90, 34}, "Go", button_id), true, error);
     EXPECT_TRUE(ctl::is_default_button(b));
@@ -103,8 +127,7 @@ TEST_F(ButtonTest, ProgrammaticClickNotifiesUnlessDisabled)
     EXPECT_EQ(notes, std::vector<Note>{command(button_id, ctl::notify::clicked)});
 }
 
-TEST_F(ButtonTest, FocusMovesWithClicksAndIsReported)
-{
+TEST_F(ButtonTest, FocusMovesWithClicksAndIsReported) {
     record_focus = true;
     std::string error;
     WindowId a = ctl::create_push_button(spec({10, 10, 90, 34}, "A", 1), false, error);
@@ -113,15 +136,14 @@ TEST_F(ButtonTest, FocusMovesWithClicksAndIsReported)
     click(a, {5, 5});
     click(b, {5, 5});
     const std::vector<Note> expected = {
-        command(1, ctl::notify::set_focus), command(1, ctl::notify::clicked),
+        command(1, ctl::notify::set_focus),  command(1, ctl::notify::clicked),
         command(1, ctl::notify::kill_focus), command(2, ctl::notify::set_focus),
         command(2, ctl::notify::clicked),
     };
     EXPECT_EQ(notes, expected);
 }
 
-TEST_F(ButtonTest, BadHandlesAndTextsAreRefused)
-{
+TEST_F(ButtonTest, BadHandlesAndTextsAreRefused) {
     std::string error;
     EXPECT_EQ(ctl::create_push_button(ctl::ControlSpec{}, false, error), 0u);
     EXPECT_FALSE(error.empty());

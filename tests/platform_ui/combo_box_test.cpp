@@ -10,11 +10,10 @@ namespace {
 constexpr uint32_t combo_id = 30;
 
 class ComboTest : public UiTest {
-public: // table cases reach the fixture through a reference
+  public: // table cases reach the fixture through a reference
     WindowId combo = 0;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         std::string error;
         combo = ctl::create_combo_box(spec({10, 10, 160, 32}, "", combo_id), error);
@@ -28,8 +27,7 @@ public: // table cases reach the fixture through a reference
     }
 
     // The centre of a row of the open list, in the list's coordinates.
-    Point row_point(int32_t row)
-    {
+    Point row_point(int32_t row) {
         WindowId list = ctl::combo_list_window(combo);
         Rect c = client_rect(list);
         int32_t h = (c.height() - 2) / std::min(ctl::combo_count(combo), 8);
@@ -37,14 +35,19 @@ public: // table cases reach the fixture through a reference
     }
 };
 
-Note changed() { return command(combo_id, ctl::notify::selection_changed); }
-Note dropped() { return command(combo_id, ctl::notify::dropped_down); }
-Note closed() { return command(combo_id, ctl::notify::closed_up); }
+Note changed() {
+    return command(combo_id, ctl::notify::selection_changed);
+}
+Note dropped() {
+    return command(combo_id, ctl::notify::dropped_down);
+}
+Note closed() {
+    return command(combo_id, ctl::notify::closed_up);
+}
 
 } // namespace
 
-TEST_F(ComboTest, ClickingARowOfTheListChoosesIt)
-{
+TEST_F(ComboTest, ClickingARowOfTheListChoosesIt) {
     click(combo, {50, 10});
     ASSERT_TRUE(ctl::combo_list_shown(combo));
     WindowId list = ctl::combo_list_window(combo);
@@ -55,8 +58,7 @@ TEST_F(ComboTest, ClickingARowOfTheListChoosesIt)
     EXPECT_EQ(notes, (std::vector<Note>{dropped(), closed(), changed()}));
 }
 
-TEST_F(ComboTest, PressDragReleaseOnARowChoosesIt)
-{
+TEST_F(ComboTest, PressDragReleaseOnARowChoosesIt) {
     press(combo, {50, 10});
     WindowId list = ctl::combo_list_window(combo);
     ASSERT_NE(list, 0u);
@@ -66,24 +68,29 @@ TEST_F(ComboTest, PressDragReleaseOnARowChoosesIt)
     EXPECT_EQ(notes, (std::vector<Note>{dropped(), closed(), changed()}));
 }
 
-TEST_F(ComboTest, ReleasingOnTheBoxKeepsTheListOpen)
-{
+TEST_F(ComboTest, ReleasingOnTheBoxKeepsTheListOpen) {
     click(combo, {50, 10});
     EXPECT_TRUE(ctl::combo_list_shown(combo));
     EXPECT_EQ(notes, std::vector<Note>{dropped()});
 }
 
-TEST_F(ComboTest, ClosingWithoutAChoiceChangesNothing)
-{
+TEST_F(ComboTest, ClosingWithoutAChoiceChangesNothing) {
     struct Case {
         const char* name;
         std::function<void(ComboTest&)> close;
     };
     const std::vector<Case> cases = {
-        {"click outside the list", [](ComboTest& t) { t.click(t.top, {300, 200}); }},
-        {"click on the box again", [](ComboTest& t) { t.click(t.combo, {50, 10}); }},
+        {"click outside the list",
+         [](ComboTest& t) {
+             t.click(t.top, {300, 200});
+         }},
+        {"click on the box again",
+         [](ComboTest& t) {
+             t.click(t.combo, {50, 10});
+         }},
         {"Escape", [](ComboTest& t) { t.key(key::escape); }},
-        {"choosing the selected row", [](ComboTest& t) { t.click(ctl::combo_list_window(t.combo), t.row_point(1)); }},
+        {"choosing the selected row",
+         [](ComboTest& t) { t.click(ctl::combo_list_window(t.combo), t.row_point(1)); }},
     };
     for (const Case& c : cases) {
         notes.clear();
@@ -96,28 +103,30 @@ TEST_F(ComboTest, ClosingWithoutAChoiceChangesNothing)
     }
 }
 
-TEST_F(ComboTest, KeysStepTheSelectionWhileClosed)
-{
+TEST_F(ComboTest, KeysStepTheSelectionWhileClosed) {
     struct Case {
         uint32_t key;
         int32_t expected;
         bool notifies;
     };
-    const std::vector<Case> cases = {
-        {key::down, 2, true}, {key::down, 3, true}, {key::down, 3, false}, // stops at the last row
-        {key::up, 2, true},   {key::home, 0, true}, {key::up, 0, false},
-        {key::end, 3, true},  {key::page_up, 0, true}, {key::tab, 0, false}, // not a combo key
-    };
+    const std::vector<Case> cases =
+        {
+            {key::down, 2, true},    {key::down, 3, true},
+            {key::down, 3, false}, // stops at the last row
+            {key::up, 2, true},      {key::home, 0, true},
+            {key::up, 0, false},     {key::end, 3, true},
+            {key::page_up, 0, true}, {key::tab, 0, false}, // not a combo key
+        };
     for (const Case& c : cases) {
         notes.clear();
         key(c.key);
         EXPECT_EQ(ctl::combo_selection(combo), c.expected) << "key " << c.key;
-        EXPECT_EQ(notes, c.notifies ? std::vector<Note>{changed()} : std::vector<Note>{}) << "key " << c.key;
+        EXPECT_EQ(notes, c.notifies ? std::vector<Note>{changed()} : std::vector<Note>{})
+            << "key " << c.key;
     }
 }
 
-TEST_F(ComboTest, KeysMoveTheHotRowOfTheOpenListAndEnterChooses)
-{
+TEST_F(ComboTest, KeysMoveTheHotRowOfTheOpenListAndEnterChooses) {
     key(key::f1 + 3); // F4 opens
     ASSERT_TRUE(ctl::combo_list_shown(combo));
     key(key::down);
@@ -129,8 +138,7 @@ TEST_F(ComboTest, KeysMoveTheHotRowOfTheOpenListAndEnterChooses)
     EXPECT_EQ(notes, (std::vector<Note>{dropped(), closed(), changed()}));
 }
 
-TEST_F(ComboTest, TypingALetterSelectsTheNextRowStartingWithIt)
-{
+TEST_F(ComboTest, TypingALetterSelectsTheNextRowStartingWithIt) {
     ctl::combo_add(combo, "Mini");
     type('m'); // from "Medium" on: the next "m" row
     EXPECT_EQ(ctl::combo_selection(combo), 4);
@@ -141,16 +149,14 @@ TEST_F(ComboTest, TypingALetterSelectsTheNextRowStartingWithIt)
     EXPECT_EQ(notes, (std::vector<Note>{changed(), changed()}));
 }
 
-TEST_F(ComboTest, LosingTheFocusClosesTheList)
-{
+TEST_F(ComboTest, LosingTheFocusClosesTheList) {
     click(combo, {50, 10});
     set_focus(0);
     drain();
     EXPECT_FALSE(ctl::combo_list_shown(combo));
 }
 
-TEST_F(ComboTest, TheListOpensBelowTheBoxOrAboveItNearTheScreenBottom)
-{
+TEST_F(ComboTest, TheListOpensBelowTheBoxOrAboveItNearTheScreenBottom) {
     ScreenInfo screen;
     ASSERT_TRUE(screen_info(0, screen));
     click(combo, {50, 10});
@@ -165,8 +171,7 @@ TEST_F(ComboTest, TheListOpensBelowTheBoxOrAboveItNearTheScreenBottom)
     EXPECT_EQ(above.bottom, client_to_screen(combo, {0, 0}).y);
 }
 
-TEST_F(ComboTest, SettingTheSelectionDoesNotNotifyAndOutOfRangeClearsIt)
-{
+TEST_F(ComboTest, SettingTheSelectionDoesNotNotifyAndOutOfRangeClearsIt) {
     EXPECT_TRUE(ctl::combo_set_selection(combo, 2));
     EXPECT_EQ(ctl::combo_selection(combo), 2);
     EXPECT_TRUE(ctl::combo_set_selection(combo, 9));
@@ -179,8 +184,7 @@ TEST_F(ComboTest, SettingTheSelectionDoesNotNotifyAndOutOfRangeClearsIt)
     EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(ComboTest, ALongListScrollsWithItsBar)
-{
+TEST_F(ComboTest, ALongListScrollsWithItsBar) {
     ctl::combo_clear(combo);
     for (int i = 0; i < 20; ++i)
         ctl::combo_add(combo, "Row " + std::to_string(i));

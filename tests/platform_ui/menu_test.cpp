@@ -7,8 +7,7 @@ using namespace platform;
 namespace mn = platform::menus;
 namespace f = platform::menus::item_flag;
 
-TEST(MenuModel, ItemsInsertRemoveAndFind)
-{
+TEST(MenuModel, ItemsInsertRemoveAndFind) {
     mn::MenuId file = mn::create_menu();
     mn::MenuId bar = mn::create_menu();
     EXPECT_TRUE(mn::append_item(file, {"&New\tCtrl+N", 101, 0, 0}));
@@ -37,12 +36,11 @@ namespace {
 enum : uint32_t { cmd_new = 101, cmd_open, cmd_quit, cmd_large, cmd_about };
 
 class MenuTest : public UiTest {
-protected:
+  protected:
     mn::MenuId bar = 0, file = 0, view = 0, help = 0;
 
     // File: New, Open (greyed), separator, Quit; View: Large (checked); Help: About.
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         file = mn::create_menu();
         mn::append_item(file, {"&New Game\tCtrl+N", cmd_new, 0, 0});
@@ -64,26 +62,25 @@ protected:
     }
 
     // The centre of a title of the bar, in the bar window.
-    Point title_point(int title)
-    {
+    Point title_point(int title) {
         Rect r = mn::bar_titles(bar)[size_t(title)];
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
     // The centre of item `i` of `menu` in its open pop-up window.
-    Point item_point(mn::MenuId menu, int i)
-    {
+    Point item_point(mn::MenuId menu, int i) {
         Rect r = mn::popup_layout(menu).items[size_t(i)];
         return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 };
 
-Note chose(uint32_t command) { return {msg::command, command, 0}; }
+Note chose(uint32_t command) {
+    return {msg::command, command, 0};
+}
 
 } // namespace
 
-TEST_F(MenuTest, TheBarTakesABandAboveTheClientArea)
-{
+TEST_F(MenuTest, TheBarTakesABandAboveTheClientArea) {
     const Rect client_before = window_rect(top);
     EXPECT_EQ(frame_band(top), mn::menu_bar_height());
     EXPECT_EQ(window_rect(top), client_before); // the client area keeps its place and size
@@ -96,15 +93,15 @@ TEST_F(MenuTest, TheBarTakesABandAboveTheClientArea)
     EXPECT_EQ(mn::menu_bar_of(top), 0u);
 }
 
-TEST_F(MenuTest, ClickingATitleAsksForStatesThenOpensItsMenu)
-{
+TEST_F(MenuTest, ClickingATitleAsksForStatesThenOpensItsMenu) {
     click(mn::menu_bar_window(top), title_point(0));
     EXPECT_TRUE(mn::menu_open());
     EXPECT_EQ(notes, std::vector<Note>{menu_opens()});
     WindowId pulled = mn::open_menu_window();
     ASSERT_NE(pulled, 0u);
     // It hangs from the bar, below the title.
-    const Point bar_bottom = client_to_screen(mn::menu_bar_window(top), {0, mn::menu_bar_height() - 1});
+    const Point bar_bottom =
+        client_to_screen(mn::menu_bar_window(top), {0, mn::menu_bar_height() - 1});
     EXPECT_EQ(window_rect(pulled).top, bar_bottom.y);
     click(pulled, item_point(file, 0));
     EXPECT_FALSE(mn::menu_open());
@@ -112,8 +109,7 @@ TEST_F(MenuTest, ClickingATitleAsksForStatesThenOpensItsMenu)
     EXPECT_EQ(notes, (std::vector<Note>{menu_opens(), chose(cmd_new)}));
 }
 
-TEST_F(MenuTest, GreyedItemsAndSeparatorsCannotBeChosen)
-{
+TEST_F(MenuTest, GreyedItemsAndSeparatorsCannotBeChosen) {
     click(mn::menu_bar_window(top), title_point(0));
     WindowId pulled = mn::open_menu_window();
     click(pulled, item_point(file, 1)); // Open..., greyed
@@ -124,8 +120,7 @@ TEST_F(MenuTest, GreyedItemsAndSeparatorsCannotBeChosen)
     EXPECT_EQ(notes, (std::vector<Note>{menu_opens(), chose(cmd_quit)}));
 }
 
-TEST_F(MenuTest, AClickOutsideClosesWithoutAChoice)
-{
+TEST_F(MenuTest, AClickOutsideClosesWithoutAChoice) {
     click(mn::menu_bar_window(top), title_point(0));
     click(top, {250, 200});
     EXPECT_FALSE(mn::menu_open());
@@ -133,22 +128,34 @@ TEST_F(MenuTest, AClickOutsideClosesWithoutAChoice)
     EXPECT_NE(capture_window(), mn::menu_bar_window(top));
 }
 
-TEST_F(MenuTest, KeyboardWalksTheBarAndItsMenus)
-{
+TEST_F(MenuTest, KeyboardWalksTheBarAndItsMenus) {
     struct Case {
         const char* name;
         std::vector<uint32_t> keys;
         std::vector<Note> expected;
     };
     const std::vector<Case> cases = {
-        {"F10, Enter, Enter: the first item", {key::f1 + 9, key::enter, key::enter}, {menu_opens(), chose(cmd_new)}},
-        {"down skips the greyed item's choice and the separator", {key::f1 + 9, key::down, key::down, key::down, key::enter},
+        {"F10, Enter, Enter: the first item",
+         {key::f1 + 9, key::enter, key::enter},
+         {menu_opens(), chose(cmd_new)}},
+        {"down skips the greyed item's choice and the separator",
+         {key::f1 + 9, key::down, key::down, key::down, key::enter},
          {menu_opens(), chose(cmd_quit)}},
-        {"up wraps to the last item", {key::f1 + 9, key::down, key::up, key::enter}, {menu_opens(), chose(cmd_quit)}},
-        {"right moves to the next menu", {key::f1 + 9, key::down, key::right, key::enter}, {menu_opens(), chose(cmd_large)}},
-        {"left wraps to the last menu", {key::f1 + 9, key::down, key::left, key::enter}, {menu_opens(), chose(cmd_about)}},
-        {"a letter chooses its item", {key::f1 + 9, key::down, 'Q'}, {menu_opens(), chose(cmd_quit)}},
-        {"Escape twice closes everything", {key::f1 + 9, key::down, key::escape, key::escape}, {menu_opens()}},
+        {"up wraps to the last item",
+         {key::f1 + 9, key::down, key::up, key::enter},
+         {menu_opens(), chose(cmd_quit)}},
+        {"right moves to the next menu",
+         {key::f1 + 9, key::down, key::right, key::enter},
+         {menu_opens(), chose(cmd_large)}},
+        {"left wraps to the last menu",
+         {key::f1 + 9, key::down, key::left, key::enter},
+         {menu_opens(), chose(cmd_about)}},
+        {"a letter chooses its item",
+         {key::f1 + 9, key::down, 'Q'},
+         {menu_opens(), chose(cmd_quit)}},
+        {"Escape twice closes everything",
+         {key::f1 + 9, key::down, key::escape, key::escape},
+         {menu_opens()}},
     };
     for (const Case& c : cases) {
         notes.clear();
@@ -164,21 +171,19 @@ TEST_F(MenuTest, KeyboardWalksTheBarAndItsMenus)
     }
 }
 
-TEST_F(MenuTest, ChoosingByPathSkipsGreyedItems)
-{
+TEST_F(MenuTest, ChoosingByPathSkipsGreyedItems) {
     EXPECT_TRUE(mn::choose_menu_path(top, "file/new game"));
     EXPECT_TRUE(mn::choose_menu_path(top, "View/Large"));
     EXPECT_FALSE(mn::choose_menu_path(top, "File/Open..."));
     EXPECT_FALSE(mn::choose_menu_path(top, "File"));
     EXPECT_FALSE(mn::choose_menu_path(top, "File/Nothing"));
     drain();
-    const std::vector<Note> expected = {menu_opens(), menu_opens(), menu_opens(), menu_opens(), menu_opens(),
-                                        chose(cmd_new), chose(cmd_large)};
+    const std::vector<Note> expected = {menu_opens(), menu_opens(),   menu_opens(),    menu_opens(),
+                                        menu_opens(), chose(cmd_new), chose(cmd_large)};
     EXPECT_EQ(notes, expected);
 }
 
-TEST_F(MenuTest, StatesChangedWhileTheMenuGetsReadyAreShown)
-{
+TEST_F(MenuTest, StatesChangedWhileTheMenuGetsReadyAreShown) {
     // The window greys Quit when asked for states; the open menu shows it greyed.
     mn::enable_item(file, 3, true);
     mn::MenuItem item;

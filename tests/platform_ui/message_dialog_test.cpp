@@ -10,17 +10,15 @@ namespace ctl = platform::controls;
 namespace {
 
 class MessageDialogTest : public UiTest {
-public:
-    WindowId button(const char* text)
-    {
+  public:
+    WindowId button(const char* text) {
         for (WindowId c : child_windows(ctl::message_dialog_window())) {
             if (ctl::control_text(c) == text)
                 return c;
         }
         return 0;
     }
-    void press_key(uint32_t vk)
-    {
+    void press_key(uint32_t vk) {
         backend::input_key(vk, true, false);
         backend::input_key(vk, false, false);
     }
@@ -35,21 +33,43 @@ struct Case {
 
 } // namespace
 
-TEST_F(MessageDialogTest, EachWayOfAnsweringGivesItsButton)
-{
+TEST_F(MessageDialogTest, EachWayOfAnsweringGivesItsButton) {
     using R = MessageBoxResult;
-    const MessageBoxStyle info = MessageBoxStyle::information_ok, error = MessageBoxStyle::error_ok_cancel;
+    const MessageBoxStyle info = MessageBoxStyle::information_ok,
+                          error = MessageBoxStyle::error_ok_cancel;
     const std::vector<Case> cases = {
         {"info: Return", info, [](MessageDialogTest& t) { t.press_key(key::enter); }, R::ok},
         {"info: Escape", info, [](MessageDialogTest& t) { t.press_key(key::escape); }, R::ok},
-        {"info: click OK", info, [](MessageDialogTest& t) { t.click(t.button("OK"), {10, 10}); }, R::ok},
-        {"info: close box", info, [](MessageDialogTest&) { backend::input_close_request(ctl::message_dialog_window()); }, R::ok},
-        {"error: Return takes Cancel, the default", error, [](MessageDialogTest& t) { t.press_key(key::enter); }, R::cancel},
+        {"info: click OK", info,
+         [](MessageDialogTest& t) {
+             t.click(t.button("OK"), {10, 10});
+         },
+         R::ok},
+        {"info: close box", info,
+         [](MessageDialogTest&) { backend::input_close_request(ctl::message_dialog_window()); },
+         R::ok},
+        {"error: Return takes Cancel, the default", error,
+         [](MessageDialogTest& t) { t.press_key(key::enter); }, R::cancel},
         {"error: Escape", error, [](MessageDialogTest& t) { t.press_key(key::escape); }, R::cancel},
-        {"error: click OK", error, [](MessageDialogTest& t) { t.click(t.button("OK"), {10, 10}); }, R::ok},
-        {"error: click Cancel", error, [](MessageDialogTest& t) { t.click(t.button("Cancel"), {10, 10}); }, R::cancel},
-        {"error: Tab to OK, Return", error, [](MessageDialogTest& t) { set_focus(t.button("OK")); t.press_key(key::enter); }, R::ok},
-        {"error: close box", error, [](MessageDialogTest&) { backend::input_close_request(ctl::message_dialog_window()); }, R::cancel},
+        {"error: click OK", error,
+         [](MessageDialogTest& t) {
+             t.click(t.button("OK"), {10, 10});
+         },
+         R::ok},
+        {"error: click Cancel", error,
+         [](MessageDialogTest& t) {
+             t.click(t.button("Cancel"), {10, 10});
+         },
+         R::cancel},
+        {"error: Tab to OK, Return", error,
+         [](MessageDialogTest& t) {
+             set_focus(t.button("OK"));
+             t.press_key(key::enter);
+         },
+         R::ok},
+        {"error: close box", error,
+         [](MessageDialogTest&) { backend::input_close_request(ctl::message_dialog_window()); },
+         R::cancel},
     };
     for (const Case& c : cases) {
         on_timer = [this, &c] {
@@ -57,15 +77,14 @@ TEST_F(MessageDialogTest, EachWayOfAnsweringGivesItsButton)
             c.act(*this);
         };
         set_timer(top, 99, 10);
-        const MessageBoxResult got = ctl::run_message_dialog(top, "Deal again?\r\nThe cards are shuffled first.",
-                                                             "Quillmoor", c.style);
+        const MessageBoxResult got = ctl::run_message_dialog(
+            top, "Deal again?\r\nThe cards are shuffled first.", "Quillmoor", c.style);
         EXPECT_EQ(got, c.expected) << c.name;
         EXPECT_EQ(ctl::message_dialog_window(), 0u) << c.name;
     }
 }
 
-TEST_F(MessageDialogTest, TheBoxSitsOverItsOwnerWithItsCaption)
-{
+TEST_F(MessageDialogTest, TheBoxSitsOverItsOwnerWithItsCaption) {
     on_timer = [this] {
         WindowId box = ctl::message_dialog_window();
         EXPECT_EQ(owner_window(box), top);
@@ -75,7 +94,9 @@ TEST_F(MessageDialogTest, TheBoxSitsOverItsOwnerWithItsCaption)
         EXPECT_NEAR((b.top + b.bottom) / 2, (o.top + o.bottom) / 2, 1);
         std::string error;
         update_window(box);
-        ASSERT_TRUE(headless::snapshot(box, std::string(SNAPSHOT_OUT_DIR) + "/message-box.png", error)) << error;
+        ASSERT_TRUE(
+            headless::snapshot(box, std::string(SNAPSHOT_OUT_DIR) + "/message-box.png", error))
+            << error;
         press_key(key::escape);
     };
     set_timer(top, 99, 10);

@@ -15,8 +15,7 @@ using ctl::scroll::page_up;
 using ctl::scroll::thumb_position;
 using ctl::scroll::thumb_track;
 
-TEST(ScrollGeometry, PartsAlongTheBar)
-{
+TEST(ScrollGeometry, PartsAlongTheBar) {
     struct Case {
         const char* name;
         int32_t length, thickness;
@@ -30,7 +29,11 @@ TEST(ScrollGeometry, PartsAlongTheBar)
         {"position clamped into the range", 116, 16, {0, 10, 99, 0}, {16, 16, 100, 84, 16}},
         {"negative range", 116, 16, {-10, 10, 0, 0}, {16, 16, 100, 50, 16}},
         {"proportional thumb", 116, 16, {0, 99, 0, 25}, {16, 16, 100, 16, 21}},
-        {"proportional thumb at its last position", 116, 16, {0, 99, 75, 25}, {16, 16, 100, 79, 21}},
+        {"proportional thumb at its last position",
+         116,
+         16,
+         {0, 99, 75, 25},
+         {16, 16, 100, 79, 21}},
         {"tiny page keeps a visible thumb", 116, 16, {0, 9999, 0, 1}, {16, 16, 100, 16, 8}},
         {"empty range: no thumb", 116, 16, {0, 0, 0, 0}, {16, 16, 100, 0, 0}},
         {"maximum below minimum: no thumb", 116, 16, {5, 2, 5, 0}, {16, 16, 100, 0, 0}},
@@ -48,8 +51,7 @@ TEST(ScrollGeometry, PartsAlongTheBar)
     }
 }
 
-TEST(ScrollGeometry, ThumbPositionsRoundTrip)
-{
+TEST(ScrollGeometry, ThumbPositionsRoundTrip) {
     // With at least a pixel per position every position comes back exactly;
     // with more positions than pixels, within half a pixel's worth of them
     // (0..1000 over 152 pixels: 6.6 positions a pixel).
@@ -63,7 +65,8 @@ TEST(ScrollGeometry, ThumbPositionsRoundTrip)
         for (int32_t p = s.minimum; p <= ctl::max_position(s); ++p) {
             s.position = p;
             ctl::ScrollLayout l = ctl::scroll_layout(200, 16, s);
-            EXPECT_NEAR(ctl::position_for_thumb(l, s, l.thumb_start), p, c.slack) << s.minimum << ".." << s.maximum;
+            EXPECT_NEAR(ctl::position_for_thumb(l, s, l.thumb_start), p, c.slack)
+                << s.minimum << ".." << s.maximum;
         }
         ctl::ScrollLayout l = ctl::scroll_layout(200, 16, s);
         EXPECT_EQ(ctl::position_for_thumb(l, s, -1000), s.minimum);
@@ -76,13 +79,12 @@ namespace {
 constexpr uint32_t bar_id = 40;
 
 class ScrollBarTest : public UiTest {
-protected:
+  protected:
     WindowId bar = 0;
 
     // A horizontal bar 116 x 16 at (10, 10): arrows 0..16 and 100..116,
     // range 0..10, position 5 (thumb 50..66).
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         std::string error;
         bar = ctl::create_scroll_bar(spec({10, 10, 126, 26}, "", bar_id), false, error);
@@ -96,8 +98,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScrollBarTest, ClicksOnEachPartSendItsRequest)
-{
+TEST_F(ScrollBarTest, ClicksOnEachPartSendItsRequest) {
     struct Case {
         const char* name;
         Point at;
@@ -120,12 +121,11 @@ TEST_F(ScrollBarTest, ClicksOnEachPartSendItsRequest)
     }
 }
 
-TEST_F(ScrollBarTest, DraggingTheThumbTracksAndReleasesAtThePosition)
-{
+TEST_F(ScrollBarTest, DraggingTheThumbTracksAndReleasesAtThePosition) {
     press(bar, {58, 8});
-    move(bar, {66, 30});  // 8 px right: one step of 8.4 px rounds to position 6
-    move(bar, {67, 30});  // still position 6: no request
-    move(bar, {500, 8});  // far right: the last position
+    move(bar, {66, 30}); // 8 px right: one step of 8.4 px rounds to position 6
+    move(bar, {67, 30}); // still position 6: no request
+    move(bar, {500, 8}); // far right: the last position
     release(bar, {500, 8});
     const std::vector<Note> expected = {scrolled(thumb_track, 6), scrolled(thumb_track, 10),
                                         scrolled(thumb_position, 10), scrolled(end_scroll, 5)};
@@ -133,8 +133,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndReleasesAtThePosition)
     EXPECT_NE(capture_window(), bar);
 }
 
-TEST_F(ScrollBarTest, HeldArrowRepeatsWhileTheMouseStaysOnIt)
-{
+TEST_F(ScrollBarTest, HeldArrowRepeatsWhileTheMouseStaysOnIt) {
     press(bar, {108, 8});
     headless::advance_clock(400);
     drain();
@@ -151,23 +150,23 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsWhileTheMouseStaysOnIt)
         EXPECT_EQ(notes[i], scrolled(line_down, 5));
 }
 
-TEST_F(ScrollBarTest, KeysSendRequestsWhenFocused)
-{
+TEST_F(ScrollBarTest, KeysSendRequestsWhenFocused) {
     set_focus(bar);
     drain();
     const std::vector<std::pair<uint32_t, uint32_t>> cases = {
-        {key::left, line_up},    {key::up, line_up},        {key::right, line_down}, {key::down, line_down},
-        {key::page_up, page_up}, {key::page_down, page_down}, {key::home, ctl::scroll::top},      {key::end, bottom},
+        {key::left, line_up},          {key::up, line_up},      {key::right, line_down},
+        {key::down, line_down},        {key::page_up, page_up}, {key::page_down, page_down},
+        {key::home, ctl::scroll::top}, {key::end, bottom},
     };
     for (auto [k, code] : cases) {
         notes.clear();
         key(k);
-        EXPECT_EQ(notes, (std::vector<Note>{scrolled(code, 5), scrolled(end_scroll, 5)})) << "key " << k;
+        EXPECT_EQ(notes, (std::vector<Note>{scrolled(code, 5), scrolled(end_scroll, 5)}))
+            << "key " << k;
     }
 }
 
-TEST_F(ScrollBarTest, AnEmptyRangeDisablesTheBar)
-{
+TEST_F(ScrollBarTest, AnEmptyRangeDisablesTheBar) {
     for (auto [minimum, maximum] : {std::pair{0, 0}, std::pair{7, 3}}) {
         ctl::set_scroll_range(bar, minimum, maximum);
         EXPECT_FALSE(ctl::scroll_bar_active(bar));
@@ -184,8 +183,7 @@ TEST_F(ScrollBarTest, AnEmptyRangeDisablesTheBar)
     EXPECT_FALSE(ctl::scroll_bar_active(bar));
 }
 
-TEST_F(ScrollBarTest, PositionIsClampedToTheRange)
-{
+TEST_F(ScrollBarTest, PositionIsClampedToTheRange) {
     ctl::ScrollState s;
     ctl::set_scroll_pos(bar, 50);
     ctl::scroll_state(bar, s);

@@ -21,8 +21,7 @@ struct Image {
     std::vector<uint8_t> rgb;
 };
 
-bool read_png(const std::string& path, Image& out)
-{
+bool read_png(const std::string& path, Image& out) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&img, path.c_str()))
@@ -35,8 +34,7 @@ bool read_png(const std::string& path, Image& out)
 }
 
 // Pixels whose colour differs by more than `tolerance` in some channel.
-size_t differing_pixels(const Image& a, const Image& b, int tolerance)
-{
+size_t differing_pixels(const Image& a, const Image& b, int tolerance) {
     size_t n = 0;
     for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
         for (int c = 0; c < 3; ++c) {
@@ -50,10 +48,9 @@ size_t differing_pixels(const Image& a, const Image& b, int tolerance)
 }
 
 class SnapshotTest : public UiTest {
-protected:
+  protected:
     // Compares the window's picture with the reference of that name.
-    void expect_matches(WindowId window, const std::string& name)
-    {
+    void expect_matches(WindowId window, const std::string& name) {
         update_window(window);
         const std::string out = std::string(SNAPSHOT_OUT_DIR) + "/" + name + ".png";
         const std::string reference = std::string(REFERENCE_DIR) + "/" + name + ".png";
@@ -61,7 +58,8 @@ protected:
         std::string error;
         ASSERT_TRUE(headless::snapshot(window, out, error)) << error;
         if (std::getenv("QUILLMOOR_UPDATE_REFERENCES")) {
-            std::filesystem::copy_file(out, reference, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(out, reference,
+                                       std::filesystem::copy_options::overwrite_existing);
             return;
         }
         Image got, want;
@@ -74,13 +72,13 @@ protected:
         EXPECT_LE(differing_pixels(got, want, 40), allowed) << name << ": see " << out;
     }
 
-    WindowId gallery()
-    {
+    WindowId gallery() {
         std::string error;
         auto s = [this](Rect r, const char* text, uint32_t id) { return spec(r, text, id); };
         ctl::create_group_box(s({8, 4, 312, 232}, "&Options", 1), error);
         ctl::create_push_button(s({20, 24, 100, 47}, "&Default", 2), true, error);
-        WindowId normal = ctl::create_push_button(s({108, 24, 188, 47}, "&Normal", 3), false, error);
+        WindowId normal =
+            ctl::create_push_button(s({108, 24, 188, 47}, "&Normal", 3), false, error);
         WindowId off = ctl::create_push_button(s({196, 24, 276, 47}, "Disabled", 4), false, error);
         enable_window(off, false);
         WindowId on = ctl::create_check_box(s({20, 56, 140, 74}, "&Checked", 5), error);
@@ -106,8 +104,9 @@ protected:
         ctl::set_scroll_range(v, 0, 4);
         ctl::set_scroll_pos(v, 4);
         WindowId text = ctl::create_text_box(
-            s({212, 132, 302, 222}, "Read-only text that wraps\r\nand scrolls.\r\n\r\nMore lines follow "
-                                    "below the box.",
+            s({212, 132, 302, 222},
+              "Read-only text that wraps\r\nand scrolls.\r\n\r\nMore lines follow "
+              "below the box.",
               13),
             error);
         (void)text;
@@ -119,14 +118,12 @@ protected:
 
 } // namespace
 
-TEST_F(SnapshotTest, StandardControls)
-{
+TEST_F(SnapshotTest, StandardControls) {
     gallery();
     expect_matches(top, "controls");
 }
 
-TEST_F(SnapshotTest, PressedButtonAndOpenComboList)
-{
+TEST_F(SnapshotTest, PressedButtonAndOpenComboList) {
     WindowId combo = gallery();
     WindowId normal = 0;
     for (WindowId c : child_windows(top)) {
@@ -142,8 +139,7 @@ TEST_F(SnapshotTest, PressedButtonAndOpenComboList)
     expect_matches(list, "combo-list");
 }
 
-TEST_F(SnapshotTest, MenuBarAndPullDown)
-{
+TEST_F(SnapshotTest, MenuBarAndPullDown) {
     mn::MenuId file = mn::create_menu();
     mn::append_item(file, {"&New Game\tCtrl+N", 1, 0, 0});
     mn::append_item(file, {"&Open...\tCtrl+O", 2, mn::item_flag::grayed, 0});

@@ -6,8 +6,7 @@
 using namespace platform;
 namespace ctl = platform::controls;
 
-TEST(TextLayout, BreaksParagraphsAndWrapsAtSpaces)
-{
+TEST(TextLayout, BreaksParagraphsAndWrapsAtSpaces) {
     // Every byte is 1 pixel wide, so widths are character counts.
     auto width = [](std::string_view s) { return int32_t(s.size()); };
     struct Case {
@@ -27,7 +26,10 @@ TEST(TextLayout, BreaksParagraphsAndWrapsAtSpaces)
         {"spaces at a break are dropped", "aaa    bbb", 5, {"aaa", "bbb"}},
         {"nothing", "", 10, {""}},
         {"width below one character still progresses", "abc", 0, {"a", "b", "c"}},
-        {"UTF-8 characters are not split", "\xC3\xA9\xC3\xA9\xC3\xA9", 3, {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}},
+        {"UTF-8 characters are not split",
+         "\xC3\xA9\xC3\xA9\xC3\xA9",
+         3,
+         {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}},
     };
     for (const Case& c : cases) {
         std::vector<ctl::TextLine> lines = ctl::layout_text(c.text, c.width, width);
@@ -41,10 +43,9 @@ TEST(TextLayout, BreaksParagraphsAndWrapsAtSpaces)
 namespace {
 
 class TextBoxTest : public UiTest {
-public: // table cases reach the fixture through a reference
+  public: // table cases reach the fixture through a reference
     WindowId box = 0;
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         std::string text;
         for (int i = 1; i <= 40; ++i)
@@ -58,8 +59,7 @@ public: // table cases reach the fixture through a reference
 
 } // namespace
 
-TEST_F(TextBoxTest, CountsLinesAndScrollsWithinTheText)
-{
+TEST_F(TextBoxTest, CountsLinesAndScrollsWithinTheText) {
     EXPECT_EQ(ctl::text_line_count(box), 41); // the text ends with a break
     EXPECT_EQ(ctl::text_first_line(box), 0);
     ctl::text_scroll_to(box, 1000);
@@ -70,20 +70,38 @@ TEST_F(TextBoxTest, CountsLinesAndScrollsWithinTheText)
     EXPECT_EQ(ctl::text_first_line(box), 0);
 }
 
-TEST_F(TextBoxTest, WheelKeysAndBarScrollIt)
-{
+TEST_F(TextBoxTest, WheelKeysAndBarScrollIt) {
     struct Case {
         const char* name;
         std::function<void(TextBoxTest&)> act;
         int32_t first_line;
     };
     const std::vector<Case> cases = {
-        {"wheel down a notch", [](TextBoxTest& t) { backend::input_mouse_wheel(t.top, t.frame_point(t.box, {50, 50}), -120); t.drain(); }, 3},
-        {"wheel up a notch", [](TextBoxTest& t) { backend::input_mouse_wheel(t.top, t.frame_point(t.box, {50, 50}), 120); t.drain(); }, 0},
+        {"wheel down a notch",
+         [](TextBoxTest& t) {
+             backend::input_mouse_wheel(t.top, t.frame_point(t.box, {50, 50}), -120);
+             t.drain();
+         },
+         3},
+        {"wheel up a notch",
+         [](TextBoxTest& t) {
+             backend::input_mouse_wheel(t.top, t.frame_point(t.box, {50, 50}), 120);
+             t.drain();
+         },
+         0},
         {"down key", [](TextBoxTest& t) { t.key(key::down); }, 1},
         {"up key", [](TextBoxTest& t) { t.key(key::up); }, 0},
-        {"bar's lower arrow", [](TextBoxTest& t) { WindowId b = ctl::text_scroll_bar(t.box); t.click(b, {8, client_rect(b).bottom - 4}); }, 1},
-        {"bar's upper arrow", [](TextBoxTest& t) { t.click(ctl::text_scroll_bar(t.box), {8, 4}); }, 0},
+        {"bar's lower arrow",
+         [](TextBoxTest& t) {
+             WindowId b = ctl::text_scroll_bar(t.box);
+             t.click(b, {8, client_rect(b).bottom - 4});
+         },
+         1},
+        {"bar's upper arrow",
+         [](TextBoxTest& t) {
+             t.click(ctl::text_scroll_bar(t.box), {8, 4});
+         },
+         0},
     };
     set_focus(box);
     drain();
@@ -100,8 +118,7 @@ TEST_F(TextBoxTest, WheelKeysAndBarScrollIt)
     EXPECT_GT(s.position, 1);
 }
 
-TEST_F(TextBoxTest, TheBarIsDisabledWhileEverythingFits)
-{
+TEST_F(TextBoxTest, TheBarIsDisabledWhileEverythingFits) {
     ctl::set_control_text(box, "Short.");
     EXPECT_EQ(ctl::text_line_count(box), 1);
     EXPECT_FALSE(ctl::scroll_bar_active(ctl::text_scroll_bar(box)));
@@ -110,8 +127,7 @@ TEST_F(TextBoxTest, TheBarIsDisabledWhileEverythingFits)
     EXPECT_EQ(ctl::control_text(box), std::string(2000, 'x'));
 }
 
-TEST_F(TextBoxTest, NarrowingTheBoxWrapsTheTextAgain)
-{
+TEST_F(TextBoxTest, NarrowingTheBoxWrapsTheTextAgain) {
     ctl::set_control_text(box, "The quick brown fox jumps over the lazy dog.");
     const int32_t wide = ctl::text_line_count(box);
     set_window_rect(box, {10, 10, 80, 110});

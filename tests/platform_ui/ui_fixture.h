@@ -12,39 +12,43 @@
 
 #include <cstdlib>
 #include <functional>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One report a parent received: a command (control notification or menu
 // choice), a scroll request, or a menu about to open.
 struct Note {
-    uint32_t kind = 0;   // platform::msg::command / scroll / init_menu
-    uint32_t what = 0;   // command: control id or menu command; scroll: request code
-    int32_t detail = 0;  // command: notification code; scroll: position
+    uint32_t kind = 0;  // platform::msg::command / scroll / init_menu
+    uint32_t what = 0;  // command: control id or menu command; scroll: request code
+    int32_t detail = 0; // command: notification code; scroll: position
     bool operator==(const Note&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Note& n)
-{
+inline std::ostream& operator<<(std::ostream& os, const Note& n) {
     return os << "{" << n.kind << ", " << n.what << ", " << n.detail << "}";
 }
 
-inline Note command(uint32_t id, int32_t code) { return {platform::msg::command, id, code}; }
-inline Note scrolled(uint32_t code, int32_t position) { return {platform::msg::scroll, code, position}; }
-inline Note menu_opens() { return {platform::msg::init_menu, 0, 0}; }
+inline Note command(uint32_t id, int32_t code) {
+    return {platform::msg::command, id, code};
+}
+inline Note scrolled(uint32_t code, int32_t position) {
+    return {platform::msg::scroll, code, position};
+}
+inline Note menu_opens() {
+    return {platform::msg::init_menu, 0, 0};
+}
 
 class UiTest : public ::testing::Test {
-public: // table cases reach the fixture through a reference
+  public: // table cases reach the fixture through a reference
     platform::WindowId top = 0;
     std::vector<Note> notes;
     bool record_focus = false; // focus notifications are left out unless asked for
     bool forward_menu_keys = false;
     std::function<void()> on_timer; // runs once when the dialog window's timer 99 fires
 
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("QUILLMOOR_PLATFORM", "headless", 1);
         unsetenv("QUILLMOOR_SCRIPT");
         setenv("QUILLMOOR_AUDIO", "none", 1);
@@ -63,11 +67,11 @@ public: // table cases reach the fixture through a reference
     }
     void TearDown() override { platform::shutdown(); }
 
-    int32_t record(const platform::Message& m)
-    {
+    int32_t record(const platform::Message& m) {
         using namespace platform;
         if (m.kind == msg::command) {
-            const bool focus_note = m.lparam == controls::notify::set_focus || m.lparam == controls::notify::kill_focus;
+            const bool focus_note =
+                m.lparam == controls::notify::set_focus || m.lparam == controls::notify::kill_focus;
             if (record_focus || !focus_note || m.x == 0)
                 notes.push_back({m.kind, m.wparam, m.lparam});
         } else if (m.kind == msg::scroll) {
@@ -86,8 +90,7 @@ public: // table cases reach the fixture through a reference
     }
 
     // Dispatches everything queued now (no waiting).
-    void drain()
-    {
+    void drain() {
         platform::Message m;
         for (int i = 0; i < 10000 && platform::peek_message(m); ++i) {
             if (m.kind == platform::msg::quit)
@@ -97,48 +100,42 @@ public: // table cases reach the fixture through a reference
     }
 
     // The frame point of a point in a window's client area.
-    platform::Point frame_point(platform::WindowId w, platform::Point client)
-    {
+    platform::Point frame_point(platform::WindowId w, platform::Point client) {
         platform::WindowId t = platform::top_level_of(w);
         platform::Point s = platform::client_to_screen(w, client);
         platform::Rect r = platform::window_rect(t);
         return {s.x - r.left, s.y - r.top + platform::frame_band(t)};
     }
-    void press(platform::WindowId w, platform::Point p, int button = 0)
-    {
-        platform::backend::input_mouse_button(platform::top_level_of(w), frame_point(w, p), button, true);
+    void press(platform::WindowId w, platform::Point p, int button = 0) {
+        platform::backend::input_mouse_button(platform::top_level_of(w), frame_point(w, p), button,
+                                              true);
         drain();
     }
-    void release(platform::WindowId w, platform::Point p, int button = 0)
-    {
-        platform::backend::input_mouse_button(platform::top_level_of(w), frame_point(w, p), button, false);
+    void release(platform::WindowId w, platform::Point p, int button = 0) {
+        platform::backend::input_mouse_button(platform::top_level_of(w), frame_point(w, p), button,
+                                              false);
         drain();
     }
-    void move(platform::WindowId w, platform::Point p)
-    {
+    void move(platform::WindowId w, platform::Point p) {
         platform::backend::input_mouse_move(platform::top_level_of(w), frame_point(w, p));
         drain();
     }
-    void click(platform::WindowId w, platform::Point p)
-    {
+    void click(platform::WindowId w, platform::Point p) {
         press(w, p);
         release(w, p);
     }
-    void key(uint32_t vk)
-    {
+    void key(uint32_t vk) {
         platform::backend::input_key(vk, true, false);
         drain();
         platform::backend::input_key(vk, false, false);
         drain();
     }
-    void type(uint32_t code_point)
-    {
+    void type(uint32_t code_point) {
         platform::backend::input_text(code_point);
         drain();
     }
 
-    platform::controls::ControlSpec spec(platform::Rect r, std::string text, uint32_t id)
-    {
+    platform::controls::ControlSpec spec(platform::Rect r, std::string text, uint32_t id) {
         platform::controls::ControlSpec s;
         s.parent = top;
         s.rect = r;

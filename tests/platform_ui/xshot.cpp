@@ -26,8 +26,7 @@ struct Expectation {
     int tolerance = 8;
 };
 
-bool write_png(const char* path, int w, int h, const std::vector<unsigned char>& rgb)
-{
+bool write_png(const char* path, int w, int h, const std::vector<unsigned char>& rgb) {
     FILE* f = std::fopen(path, "wb");
     if (!f)
         return false;
@@ -39,8 +38,8 @@ bool write_png(const char* path, int w, int h, const std::vector<unsigned char>&
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y)
         png_write_row(png, const_cast<unsigned char*>(&rgb[size_t(y) * w * 3]));
@@ -49,8 +48,7 @@ bool write_png(const char* path, int w, int h, const std::vector<unsigned char>&
     return std::fclose(f) == 0;
 }
 
-int channel(unsigned long pixel, unsigned long mask)
-{
+int channel(unsigned long pixel, unsigned long mask) {
     if (!mask)
         return 0;
     int shift = 0;
@@ -60,8 +58,7 @@ int channel(unsigned long pixel, unsigned long mask)
     return int(v * 255 / max);
 }
 
-bool read_png(const char* path, int& w, int& h, std::vector<unsigned char>& rgb)
-{
+bool read_png(const char* path, int& w, int& h, std::vector<unsigned char>& rgb) {
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&img, path))
@@ -74,8 +71,7 @@ bool read_png(const char* path, int& w, int& h, std::vector<unsigned char>& rgb)
 }
 
 // Reads the window (the root when 0) and writes it to `out`. 0, or the exit status.
-int grab(Window target, const char* out, int& width, int& height, std::vector<unsigned char>& rgb)
-{
+int grab(Window target, const char* out, int& width, int& height, std::vector<unsigned char>& rgb) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "xshot: no display\n");
@@ -88,7 +84,8 @@ int grab(Window target, const char* out, int& width, int& height, std::vector<un
         std::fprintf(stderr, "xshot: no such window\n");
         return 2;
     }
-    XImage* img = XGetImage(d, target, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    XImage* img =
+        XGetImage(d, target, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
     if (!img) {
         std::fprintf(stderr, "xshot: cannot read the window\n");
         return 2;
@@ -116,8 +113,7 @@ int grab(Window target, const char* out, int& width, int& height, std::vector<un
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: xshot OUT.png [--window ID] [--expect X Y RRGGBB [TOL]]...\n");
         return 2;
@@ -160,7 +156,8 @@ int main(int argc, char** argv)
     int failed = 0;
     for (const Expectation& e : expect) {
         if (e.x < 0 || e.y < 0 || e.x >= width || e.y >= height) {
-            std::fprintf(stderr, "xshot: %d,%d is outside the %dx%d image\n", e.x, e.y, width, height);
+            std::fprintf(stderr, "xshot: %d,%d is outside the %dx%d image\n", e.x, e.y, width,
+                         height);
             ++failed;
             continue;
         }
@@ -169,8 +166,8 @@ int main(int argc, char** argv)
         bool ok = true;
         for (int c = 0; c < 3; ++c)
             ok = ok && std::abs(p[c] - want[c]) <= e.tolerance;
-        std::printf("xshot: pixel %d,%d is %02x%02x%02x, expected %06x: %s\n", e.x, e.y, p[0], p[1], p[2], e.rgb,
-                    ok ? "ok" : "MISMATCH");
+        std::printf("xshot: pixel %d,%d is %02x%02x%02x, expected %06x: %s\n", e.x, e.y, p[0], p[1],
+                    p[2], e.rgb, ok ? "ok" : "MISMATCH");
         failed += ok ? 0 : 1;
     }
     return failed ? 1 : 0;
