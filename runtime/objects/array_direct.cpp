@@ -37,22 +37,27 @@ template <class E> typename E::Value direct_read(Array* array, int32_t index) {
     return take_element<E>(array->top, index);
 }
 
-// Stores `value` at `index`. Writing beyond the stored part grows it by up
-// to 16 elements at once, never past the upper bound.
+// Makes the stored part of `array` reach `index`: it grows by up to 16
+// elements at once, never past the upper bound. False when the storage
+// cannot take elements of `kind`.
+[[gnu::noinline]] bool grow_for_direct_write(Array* array, int32_t index, ElementKind kind) {
+    ElementVector& top = array->top;
+    if (!prepare_leaf(top, kind))
+        return false;
+    top.set_count(std::min<int64_t>(int64_t(index) + 16, int64_t(array->upper_bounds[0]) + 1));
+    return true;
+}
+
+// Stores `value` at `index`.
 template <class E> void direct_write(Array* array, int32_t index, typename E::Value value) {
     if (!direct_access_fits(array, index, E::kind)) [[unlikely]] {
         report_direct_misfit(array, index, E::kind);
         return;
     }
+    if (index >= array->top.count() && !grow_for_direct_write(array, index, E::kind))
+        return;
     array->kind = E::kind;
-    ElementVector& top = array->top;
-    if (index >= top.count()) {
-        if (!prepare_leaf(top, E::kind))
-            return;
-        int64_t grown = std::min<int64_t>(int64_t(index) + 16, int64_t(array->upper_bounds[0]) + 1);
-        top.set_count(grown);
-    }
-    replace_element<E>(top, index, value);
+    replace_element<E>(array->top, index, value);
 }
 
 } // namespace
