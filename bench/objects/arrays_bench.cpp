@@ -28,9 +28,15 @@ inline int32_t& checked3(int32_t i, int32_t j, int32_t k) {
         std::abort();
     return g_plain3[i][j][k];
 }
-[[gnu::noinline]] int32_t read_checked(int32_t index) { return checked(index); }
-[[gnu::noinline]] void write_checked(int32_t index, int32_t value) { checked(index) = value; }
-[[gnu::noinline]] int32_t read3_checked(int32_t i, int32_t j, int32_t k) { return checked3(i, j, k); }
+[[gnu::noinline]] int32_t read_checked(int32_t index) {
+    return checked(index);
+}
+[[gnu::noinline]] void write_checked(int32_t index, int32_t value) {
+    checked(index) = value;
+}
+[[gnu::noinline]] int32_t read3_checked(int32_t i, int32_t j, int32_t k) {
+    return checked3(i, j, k);
+}
 [[gnu::noinline]] void write3_checked(int32_t i, int32_t j, int32_t k, int32_t value) {
     checked3(i, j, k) = value;
 }

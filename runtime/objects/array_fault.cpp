@@ -18,7 +18,9 @@ ArrayFaultHandlers exchange_array_fault_handlers(ArrayFaultHandlers handlers) {
 
 // Kept out of line so that the entry that found the fault keeps its own
 // frame on the stack while the exception unwinds through it.
-[[gnu::noinline, gnu::cold]] void array_out_of_bounds() { g_handlers.out_of_bounds(); }
+[[gnu::noinline, gnu::cold]] void array_out_of_bounds() {
+    g_handlers.out_of_bounds();
+}
 
 [[gnu::noinline, gnu::cold]] void array_assertion(const char* file, int line) {
     g_handlers.assertion(4, file, line);

@@ -26,7 +26,9 @@ static_assert(sizeof(void*) == 4, "array elements hold references in 4-byte slot
 
 constexpr uint32_t kArrayMarker = 0x41525259; // "ARRY"
 
-inline bool is_live(const Array* array) { return array && array->marker == kArrayMarker; }
+inline bool is_live(const Array* array) {
+    return array && array->marker == kArrayMarker;
+}
 
 // True when `array` can be used; otherwise shows the assertion dialog of a
 // nil array with `line` of "commonruntime.cpp".
@@ -108,8 +110,12 @@ struct IntElement {
 struct SingleElement {
     using Value = float;
     static constexpr ElementKind kind = ElementKind::number4;
-    static Value load(const ElementVector& v, int32_t i) { return std::bit_cast<float>(v.read4(i)); }
-    static void store(ElementVector& v, int32_t i, Value x) { v.write4(i, std::bit_cast<uint32_t>(x)); }
+    static Value load(const ElementVector& v, int32_t i) {
+        return std::bit_cast<float>(v.read4(i));
+    }
+    static void store(ElementVector& v, int32_t i, Value x) {
+        v.write4(i, std::bit_cast<uint32_t>(x));
+    }
     static void insert(ElementVector& v, int32_t i, Value x) {
         v.insert4(i, std::bit_cast<uint32_t>(x));
     }

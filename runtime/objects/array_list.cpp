@@ -92,11 +92,21 @@ using namespace rt;
 
 extern "C" {
 
-void RuntimeIntArrayAppend(Array* array, int32_t value) { append<IntElement>(array, value); }
-void RuntimeSingleArrayAppend(Array* array, float value) { append<SingleElement>(array, value); }
-void RuntimeDoubleArrayAppend(Array* array, double value) { append<DoubleElement>(array, value); }
-void RuntimeStringArrayAppend(Array* array, String* value) { append<StringElement>(array, value); }
-void RuntimeObjectArrayAppend(Array* array, Object* value) { append<ObjectElement>(array, value); }
+void RuntimeIntArrayAppend(Array* array, int32_t value) {
+    append<IntElement>(array, value);
+}
+void RuntimeSingleArrayAppend(Array* array, float value) {
+    append<SingleElement>(array, value);
+}
+void RuntimeDoubleArrayAppend(Array* array, double value) {
+    append<DoubleElement>(array, value);
+}
+void RuntimeStringArrayAppend(Array* array, String* value) {
+    append<StringElement>(array, value);
+}
+void RuntimeObjectArrayAppend(Array* array, Object* value) {
+    append<ObjectElement>(array, value);
+}
 
 void RuntimeIntArrayInsert(Array* array, int32_t index, int32_t value) {
     insert<IntElement>(array, index, value);
@@ -114,7 +124,9 @@ void RuntimeObjectArrayInsert(Array* array, int32_t index, Object* value) {
     insert<ObjectElement>(array, index, value);
 }
 
-void RuntimeIntArrayRemove(Array* array, int32_t index) { remove_number(array, index); }
+void RuntimeIntArrayRemove(Array* array, int32_t index) {
+    remove_number(array, index);
+}
 void RuntimeStringArrayRemove(Array* array, int32_t index) {
     remove<StringElement>(array, index);
 }

@@ -8,7 +8,9 @@
 
 namespace rt {
 
-bool is_live_array(const Array* array) { return is_live(array); }
+bool is_live_array(const Array* array) {
+    return is_live(array);
+}
 
 namespace {
 
@@ -76,11 +78,21 @@ Array* RuntimeArrayCreateAddIndex(Array* array, int32_t lower, int32_t upper) {
     return array;
 }
 
-void RuntimeDisposeIntArray(Array* array) { dispose_array(array); }
-void RuntimeDisposeSingleArray(Array* array) { dispose_array(array); }
-void RuntimeDisposeDoubleArray(Array* array) { dispose_array(array); }
-void RuntimeDisposeStringArray(Array* array) { dispose_array(array); }
-void RuntimeDisposeObjectArray(Array* array) { dispose_array(array); }
+void RuntimeDisposeIntArray(Array* array) {
+    dispose_array(array);
+}
+void RuntimeDisposeSingleArray(Array* array) {
+    dispose_array(array);
+}
+void RuntimeDisposeDoubleArray(Array* array) {
+    dispose_array(array);
+}
+void RuntimeDisposeStringArray(Array* array) {
+    dispose_array(array);
+}
+void RuntimeDisposeObjectArray(Array* array) {
+    dispose_array(array);
+}
 
 int32_t RuntimeUBound(Array* array) {
     if (!check_live(array))

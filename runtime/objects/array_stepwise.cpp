@@ -102,8 +102,8 @@ namespace {
 [[gnu::always_inline]] inline bool last_index_fits(const Array* array, int32_t index,
                                                    ElementKind kind) {
     int32_t upper = array->upper_bounds[array->dimension_count - 1];
-    if (index >= 0 && index <= upper &&
-        (array->kind == kind || array->kind == ElementKind::none)) [[likely]]
+    if (index >= 0 && index <= upper && (array->kind == kind || array->kind == ElementKind::none))
+        [[likely]]
         return true;
     if (check_index(index, upper))
         check_reads_as(array, kind);

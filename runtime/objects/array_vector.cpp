@@ -66,7 +66,9 @@ void ElementVector::set_count(int64_t wanted) {
     m_count = n;
 }
 
-void ElementVector::report_bad_access(int line) { array_assertion(kArrayFile, line); }
+void ElementVector::report_bad_access(int line) {
+    array_assertion(kArrayFile, line);
+}
 
 void ElementVector::insert4(int32_t index, uint32_t value) {
     if (index < 0 || index > m_count || m_element_size != 4) {

@@ -14,7 +14,7 @@ namespace rt {
 // read as zero. Index errors show the assertion dialog (code 4, "array.cpp")
 // and the access does nothing; a read then gives 0.
 class ElementVector {
-public:
+  public:
     ElementVector() = default;
     ~ElementVector() { release_storage(); }
     ElementVector(const ElementVector&) = delete;
@@ -70,7 +70,7 @@ public:
     // Frees the storage; the vector is then empty.
     void release_storage();
 
-private:
+  private:
     // True when `index` names an element and elements are `size` bytes;
     // otherwise shows the assertion dialog with `line`.
     bool valid(int32_t index, int32_t size, int line) const {

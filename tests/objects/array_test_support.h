@@ -28,7 +28,7 @@ struct Assertion {
 // failures and assertion dialogs are counted instead of raised or shown,
 // and the entries carry on as they do when a handler returns.
 class ArrayTest : public ::testing::Test {
-public:
+  public:
     // A String the fixture owns (one reference) until the test is over.
     rt::String* make_text(std::string_view text) {
         m_strings.push_back(rt::make_string(text));
@@ -45,7 +45,7 @@ public:
         return &object;
     }
 
-protected:
+  protected:
     // Runs after TearDown has disposed of the arrays.
     ~ArrayTest() override {
         for (rt::String* s : m_strings)
@@ -82,7 +82,7 @@ protected:
         s_assertions.clear();
     }
 
-private:
+  private:
     static void count_out_of_bounds() { ++s_out_of_bounds; }
     static void record_assertion(int code, const char* file, int line) {
         EXPECT_EQ(code, 4);

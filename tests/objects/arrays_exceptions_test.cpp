@@ -27,7 +27,7 @@ template <typename Routine, typename... Args> int32_t call(Routine routine, Args
 }
 
 class ArrayExceptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         objects_test::take_assertions();
         m_image.builtin("RuntimeException"); // index 0, as the fixtures' clauses name it
@@ -71,8 +71,11 @@ TEST_F(ArrayExceptionsTest, DirectAccessOutOfRangeIsCaughtByTheCallersClause) {
         int32_t result;
         const char* caught;
     };
-    const Case cases[] = {{4, 44, ""}, {9, 0, ""}, {10, -1, "OutOfBoundsException"},
-                          {-1, -1, "OutOfBoundsException"}, {INT32_MIN, -1, "OutOfBoundsException"}};
+    const Case cases[] = {{4, 44, ""},
+                          {9, 0, ""},
+                          {10, -1, "OutOfBoundsException"},
+                          {-1, -1, "OutOfBoundsException"},
+                          {INT32_MIN, -1, "OutOfBoundsException"}};
     for (const Case& c : cases) {
         EXPECT_EQ(call(fa_direct_read, m_array, c.index), c.result) << c.index;
         EXPECT_EQ(take_caught(), c.caught) << c.index;
@@ -92,12 +95,11 @@ TEST_F(ArrayExceptionsTest, StepwiseAccessOutOfRangeIsCaughtAtEveryDimension) {
     struct Case {
         int32_t i, j, k, result;
     };
-    const Case cases[] = {{1, 2, 3, 123}, {1, 2, 4, 0}, {3, 0, 0, -1}, {1, 4, 0, -1},
-                          {1, 2, 5, -1},  {-1, 0, 0, -1}};
+    const Case cases[] = {{1, 2, 3, 123}, {1, 2, 4, 0},  {3, 0, 0, -1},
+                          {1, 4, 0, -1},  {1, 2, 5, -1}, {-1, 0, 0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(call(fa_read3, m_cube, c.i, c.j, c.k), c.result) << c.i << c.j << c.k;
-        EXPECT_EQ(take_caught(), c.result == -1 ? "OutOfBoundsException" : "")
-            << c.i << c.j << c.k;
+        EXPECT_EQ(take_caught(), c.result == -1 ? "OutOfBoundsException" : "") << c.i << c.j << c.k;
     }
     // A caught failure leaves no access half done behind.
     EXPECT_EQ(call(fa_read3, m_cube, 1, 2, 3), 123);

@@ -25,8 +25,14 @@ std::vector<int32_t> ints_of(Array* array) {
 std::vector<std::vector<int32_t>> int_inputs() {
     std::mt19937 random(12345);
     std::vector<std::vector<int32_t>> inputs = {
-        {}, {7}, {2, 1}, {5, 4, 3, 2, 1}, {6, 5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6, 7},
-        {3, 3, 3, 3, 3, 3, 3, 3}, {INT32_MAX, INT32_MIN, 0, -1, 1, INT32_MIN, INT32_MAX},
+        {},
+        {7},
+        {2, 1},
+        {5, 4, 3, 2, 1},
+        {6, 5, 4, 3, 2, 1},
+        {1, 2, 3, 4, 5, 6, 7},
+        {3, 3, 3, 3, 3, 3, 3, 3},
+        {INT32_MAX, INT32_MIN, 0, -1, 1, INT32_MIN, INT32_MAX},
     };
     for (int size : {6, 7, 13, 64, 1000}) {
         std::vector<int32_t> values(size);
@@ -85,7 +91,8 @@ TEST_F(ArraySortTest, SinglesAndDoublesEndInAscendingOrder) {
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < size; ++i) {
             ASSERT_EQ(RuntimeDirectReadDoubleArray(doubles, i), sorted[i]) << size << " " << i;
-            ASSERT_EQ(RuntimeDirectReadSingleArray(singles, i), float(sorted[i])) << size << " " << i;
+            ASSERT_EQ(RuntimeDirectReadSingleArray(singles, i), float(sorted[i]))
+                << size << " " << i;
         }
     }
     EXPECT_TRUE(quiet());
@@ -121,8 +128,8 @@ TEST_F(ArraySortTest, EqualKeysEndWhereTheAlgorithmPutsThem) {
 }
 
 TEST_F(ArraySortTest, StringsSortByTheLocaleIgnoringCaseAndKeepTheirReferences) {
-    const char* words[] = {"pear", "Apple", "banana", "apple", "", "Cherry", "date",
-                           "Banana", "fig", "ELDER", "grape", "apricot", ""};
+    const char* words[] = {"pear",   "Apple", "banana", "apple", "",        "Cherry", "date",
+                           "Banana", "fig",   "ELDER",  "grape", "apricot", ""};
     const int count = int(std::size(words));
     Array* array = make_array({count - 1});
     std::vector<rt::String*> texts;

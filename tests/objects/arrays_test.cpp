@@ -83,7 +83,7 @@ struct ObjectKind {
 };
 
 template <class K> class ArrayKindTest : public ArrayTest {
-protected:
+  protected:
     using Value = typename K::Value;
     Value value(int i) { return K::make(*this, i); }
 
@@ -164,7 +164,8 @@ TYPED_TEST(ArrayKindTest, StepwiseElementsReadBackAcrossThreeDimensions) {
     using Value = typename TypeParam::Value;
     Array* array = this->make_array({3, 4, 5});
     std::map<std::tuple<int, int, int>, Value> written;
-    const std::tuple<int, int, int> places[] = {{0, 0, 0}, {3, 4, 5}, {1, 2, 3}, {1, 2, 4}, {1, 0, 3}};
+    const std::tuple<int, int, int> places[] = {
+        {0, 0, 0}, {3, 4, 5}, {1, 2, 3}, {1, 2, 4}, {1, 0, 3}};
     int n = 0;
     for (auto [i, j, k] : places) {
         written[{i, j, k}] = this->value(n++);
@@ -190,9 +191,9 @@ TYPED_TEST(ArrayKindTest, ListOperationsMatchAPlainVector) {
     };
     // Starts with bound 5 and nothing stored: inserts and removes within the
     // unstored part must behave as if it held zeros.
-    const Step steps[] = {{insert, 3},  {append, 0}, {insert, 0}, {remove, 7},
-                          {remove, 0},  {insert, 6}, {append, 0}, {remove, 8},
-                          {insert, 7},  {remove, 2}, {append, 0}, {remove, 0}};
+    const Step steps[] = {{insert, 3}, {append, 0}, {insert, 0}, {remove, 7},
+                          {remove, 0}, {insert, 6}, {append, 0}, {remove, 8},
+                          {insert, 7}, {remove, 2}, {append, 0}, {remove, 0}};
     Array* array = this->make_array({5});
     std::vector<Value> model(6, Value{});
     int n = 0;
@@ -232,8 +233,12 @@ TEST_F(ArrayTest, UpperBoundIsUpperMinusLowerAndNeverBelowEmpty) {
     struct Case {
         int32_t lower, upper, expected;
     };
-    const Case cases[] = {{0, 15, 15},        {0, 0, 0},   {0, -1, -1},
-                          {2, 5, 3},          {0, -7, -1}, {INT32_MIN, INT32_MAX, INT32_MAX},
+    const Case cases[] = {{0, 15, 15},
+                          {0, 0, 0},
+                          {0, -1, -1},
+                          {2, 5, 3},
+                          {0, -7, -1},
+                          {INT32_MIN, INT32_MAX, INT32_MAX},
                           {INT32_MAX, INT32_MIN, -1}};
     for (const Case& c : cases) {
         Array* array = RuntimeCreateArray();
@@ -285,13 +290,12 @@ TEST_F(ArrayDeathTest, WritesNeedingMoreMemoryThanThereIsEndTheProcess) {
         void (*run)(Array* flat, Array* cube);
     };
     const Case cases[] = {
-        {"direct write at the end", [](Array* f, Array*) {
-             RuntimeDirectWriteIntArray(f, INT32_MAX, 1);
-         }},
-        {"direct write near the end", [](Array* f, Array*) {
-             RuntimeDirectWriteDoubleArray(f, INT32_MAX - 20, 1.0);
-         }},
-        {"stepwise write at the end", [](Array*, Array* c) {
+        {"direct write at the end",
+         [](Array* f, Array*) { RuntimeDirectWriteIntArray(f, INT32_MAX, 1); }},
+        {"direct write near the end",
+         [](Array* f, Array*) { RuntimeDirectWriteDoubleArray(f, INT32_MAX - 20, 1.0); }},
+        {"stepwise write at the end",
+         [](Array*, Array* c) {
              RuntimeArrayStartWriteAccess(c, 0);
              RuntimeWriteIntArray(c, INT32_MAX, 1);
          }},
@@ -424,8 +428,7 @@ TEST_F(ArrayTest, AccessWithTheWrongNumberOfIndicesIsRefused) {
         {"direct write of three dimensions",
          [](Array*, Array* c) { RuntimeDirectWriteIntArray(c, 1, 99); }},
         {"append to three dimensions", [](Array*, Array* c) { RuntimeIntArrayAppend(c, 99); }},
-        {"insert into three dimensions",
-         [](Array*, Array* c) { RuntimeIntArrayInsert(c, 1, 99); }},
+        {"insert into three dimensions", [](Array*, Array* c) { RuntimeIntArrayInsert(c, 1, 99); }},
         {"remove from three dimensions", [](Array*, Array* c) { RuntimeIntArrayRemove(c, 1); }},
         {"sort three dimensions", [](Array*, Array* c) { RuntimeIntArraySort(c); }},
     };
@@ -554,16 +557,17 @@ TEST_F(ArrayTest, NilArrayShowsTheAssertionDialogAndDoesNothing) {
         Assertion expected;
     };
     const Case cases[] = {
-        {"add index", [] { EXPECT_EQ(RuntimeArrayCreateAddIndex(nullptr, 0, 3), nullptr); },
+        {"add index",
+         [] { EXPECT_EQ(RuntimeArrayCreateAddIndex(nullptr, 0, 3), nullptr); },
          {"commonruntime.cpp", 199}},
         {"ubound", [] { EXPECT_EQ(RuntimeUBound(nullptr), -1); }, nil},
         {"direct int read", [] { EXPECT_EQ(RuntimeDirectReadIntArray(nullptr, 0), 0); }, nil},
         {"direct single read", [] { EXPECT_EQ(RuntimeDirectReadSingleArray(nullptr, 0), 0); }, nil},
         {"direct double read", [] { EXPECT_EQ(RuntimeDirectReadDoubleArray(nullptr, 0), 0); }, nil},
-        {"direct string read",
-         [] { EXPECT_EQ(RuntimeDirectReadStringArray(nullptr, 0), nullptr); }, nil},
-        {"direct object read",
-         [] { EXPECT_EQ(RuntimeDirectReadObjectArray(nullptr, 0), nullptr); }, nil},
+        {"direct string read", [] { EXPECT_EQ(RuntimeDirectReadStringArray(nullptr, 0), nullptr); },
+         nil},
+        {"direct object read", [] { EXPECT_EQ(RuntimeDirectReadObjectArray(nullptr, 0), nullptr); },
+         nil},
         {"direct int write", [] { RuntimeDirectWriteIntArray(nullptr, 0, 1); }, nil},
         {"direct string write", [] { RuntimeDirectWriteStringArray(nullptr, 0, nullptr); }, nil},
         {"start read", [] { RuntimeArrayStartReadAccess(nullptr, 0); }, nil},
