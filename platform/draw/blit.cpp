@@ -165,6 +165,12 @@ void blit(Dc& dst, Bitmap& out, Rect d, const Bitmap& src, Rect s, RasterOp op) 
             int32_t sy = src_y(y - dn.top);
             if (sy < 0 || sy >= src.height)
                 continue;
+            if (out.bpp == 32 && op == RasterOp::copy) {
+                // Converted colours are already 32-bit pixels: write them in place.
+                fetch_row(src, sy, first, identity_x ? nullptr : map.data(), count,
+                          reinterpret_cast<uint32_t*>(row_of(out, y)) + x0);
+                continue;
+            }
             fetch_row(src, sy, first, identity_x ? nullptr : map.data(), count, colors.data());
             store_row(out, y, x0, count, colors.data(), op);
         }
