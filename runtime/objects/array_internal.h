@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "runtime/objects/array.h"
 #include "runtime/objects/array_fault.h"
@@ -159,10 +160,14 @@ struct ObjectElement : ReferenceSlots<Object> {
 // gets its reference before the old one loses its own, and the old one is
 // released only after the slot no longer holds it.
 template <class E> void replace_element(ElementVector& v, int32_t index, typename E::Value value) {
-    E::retain(value);
-    typename E::Value old = E::load(v, index);
-    E::store(v, index, value);
-    E::release(old);
+    if constexpr (std::is_arithmetic_v<typename E::Value>) {
+        E::store(v, index, value);
+    } else {
+        E::retain(value);
+        typename E::Value old = E::load(v, index);
+        E::store(v, index, value);
+        E::release(old);
+    }
 }
 
 // The element at `index` for the caller (0 / nil beyond the count), with a
