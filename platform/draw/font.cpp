@@ -62,7 +62,7 @@ std::string key_of(const FontSpec& s) {
            (s.italic ? "i" : "") + (s.underline ? "u" : "");
 }
 
-// Asks fontconfig for the best file for the spec; reports whether the file
+// Asks fontconfig for the best file for the requested face; reports whether the file
 // itself is bold / italic.
 bool match_file(const FontSpec& s, std::string& file, int& index, bool& is_bold, bool& is_italic) {
     if (!FcInit())
