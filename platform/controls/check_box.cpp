@@ -13,77 +13,13 @@ void CheckBox::set_checked(bool checked) {
     }
 }
 
-void CheckBox::click() {
-    if (is_enabled())
-        notify(notify::clicked);
-}
-
-void CheckBox::set_pressed(bool pressed) {
-    if (pressed != m_pressed) {
-        m_pressed = pressed;
-        update();
-    }
-}
-
-void CheckBox::mouse_down(Point, uint32_t) {
-    if (!is_enabled())
-        return;
-    set_capture(window());
-    m_tracking = true;
-    set_pressed(true);
-}
-
-void CheckBox::mouse_move(Point p, uint32_t) {
-    if (m_tracking)
-        set_pressed(client().contains(p));
-}
-
-void CheckBox::mouse_up(Point p, uint32_t) {
-    if (!m_tracking)
-        return;
-    m_tracking = false;
-    release_capture();
-    set_pressed(false);
-    if (client().contains(p))
-        click();
-}
-
-bool CheckBox::key_down(uint32_t vk, uint32_t) {
-    if (vk != key::space || !is_enabled())
-        return false;
-    m_space = true;
-    set_pressed(true);
-    return true;
-}
-
-bool CheckBox::key_up(uint32_t vk) {
-    if (vk != key::space || !m_space)
-        return false;
-    m_space = false;
-    set_pressed(false);
-    click();
-    return true;
-}
-
-void CheckBox::focus_changed(bool gained) {
-    if (!gained && m_space) {
-        m_space = false;
-        set_pressed(false);
-    }
-}
-
-void CheckBox::capture_lost() {
-    m_tracking = false;
-    set_pressed(false);
-}
-
 void CheckBox::paint(DcId dc, const Rect& client) {
     fill_rect(dc, client, parent_background());
     const int32_t top = client.top + (client.height() - box_size) / 2;
     Rect box = make_rect(client.left, top, box_size, box_size);
     Rect inside = theme::sunken_edge(dc, box);
     const bool enabled = is_enabled();
-    fill_rect(dc, inside, enabled && !m_pressed ? theme::window_back : theme::face);
+    fill_rect(dc, inside, enabled && !is_pressed() ? theme::window_back : theme::face);
     if (m_checked)
         theme::check_mark(dc, {inside.left + 1, inside.top + 1},
                           enabled ? theme::text : theme::shadow);
