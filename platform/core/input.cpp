@@ -147,8 +147,14 @@ void input_mouse_button(WindowId window, Point frame_pos, int button, bool down)
     Window* target = core::mouse_target(top, frame_pos);
     if (!target)
         return;
-    if ((target->styles & style::focusable) && state().focus != target->handle)
-        set_focus(target->handle);
+    if ((target->styles & style::focusable) && state().focus != target->handle) {
+        // A focus handler may destroy the window it was about to click.
+        WindowId handle = target->handle;
+        set_focus(handle);
+        target = find_window(handle);
+        if (!target)
+            return;
+    }
     bool twice = core::is_double(target, button, screen);
     core::post_mouse(target, core::button_kind(button, true, twice), screen);
 }
