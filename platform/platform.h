@@ -68,7 +68,8 @@ constexpr uint32_t mouse_activate = 32; // sent to a top-level window clicked wh
                                         // return mouse_activate_refuse to discard the click
 constexpr uint32_t mouse_leave = 33;
 
-constexpr uint32_t key_down = 40; // wparam = virtual key (key:: below), lparam = repeat count
+constexpr uint32_t key_down = 40; // wparam = virtual key (key:: below), lparam = repeat count,
+                                  // x = modifier bits (mod::) when the key went down or up
 constexpr uint32_t key_up = 41;
 constexpr uint32_t char_input = 42; // wparam = Unicode code point of typed text
 

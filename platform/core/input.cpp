@@ -182,7 +182,10 @@ void input_key(uint32_t virtual_key, bool down, bool repeat) {
     WindowId to = state().focus ? state().focus : state().active;
     if (!to)
         return;
-    post_message(to, down ? msg::key_down : msg::key_up, virtual_key, repeat ? 2 : 1);
+    // The modifiers travel with the key: they may be released before the
+    // message is handled.
+    post_message(to, down ? msg::key_down : msg::key_up, virtual_key, repeat ? 2 : 1,
+                 int32_t(modifier_state()));
 }
 
 void input_text(uint32_t code_point) {

@@ -175,6 +175,26 @@ TEST_F(InputTest, KeysGoToTheFocusAndShowInTheAsyncState) {
     EXPECT_EQ(focus_window(), field);
 }
 
+TEST_F(InputTest, KeyMessagesCarryTheModifiersOfTheirMoment) {
+    WindowId top = window(0, {0, 0, 100, 100});
+    drain();
+    seen.clear();
+    backend::input_key(key::left_control, true, false);
+    backend::input_key('Q', true, false);
+    backend::input_key(key::left_control, false, false); // released before handling
+    backend::input_key('Q', false, false);
+    drain();
+    std::vector<Seen> keys;
+    for (const Seen& s : seen)
+        if (s.kind == msg::key_down || s.kind == msg::key_up)
+            keys.push_back(s);
+    std::vector<Seen> expected = {{top, msg::key_down, int32_t(mod::control), 0},
+                                  {top, msg::key_down, int32_t(mod::control), 0},
+                                  {top, msg::key_up, 0, 0},
+                                  {top, msg::key_up, 0, 0}};
+    EXPECT_EQ(keys, expected);
+}
+
 TEST_F(InputTest, MouseButtonsShowInTheAsyncStateAndCursorPosition) {
     WindowId top = window(0, {100, 50, 300, 250});
     drain();
