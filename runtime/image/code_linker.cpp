@@ -2,21 +2,11 @@
 
 #include "runtime/image/entry_table.h"
 #include "runtime/image/image_format.h"
+#include "runtime/image/image_words.h"
 
-#include <cstring>
 
 namespace rt {
 namespace {
-
-uint32_t read32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-void write32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
-uint32_t address_of(const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
 
 bool fits(uint32_t offset, uint32_t length, uint32_t size) {
     return size >= length && offset <= size - length;
@@ -82,8 +72,8 @@ bool patch_site_chain(Block& code, uint32_t first_site, const void* target, std:
             return false;
         }
         uint8_t* at = code.bytes + site;
-        uint32_t next = read32(at);
-        write32(at, address_of(target) - (address_of(at) + 4));
+        uint32_t next = read_word(at);
+        write_word(at, address_of(target) - (address_of(at) + 4));
         site = next;
     }
     return true;
@@ -103,18 +93,18 @@ LinkStatus link_code(ImageBlocks& blocks, const LinkServices& services,
         if (kind == image_format::kDataReference) {
             if (!fits(pos, 4, size))
                 return damaged("the code fix-up list ends inside an entry.");
-            uint32_t offset = read32(list + pos);
+            uint32_t offset = read_word(list + pos);
             pos += 4;
             if (!fits(offset, 4, blocks.code.size))
                 return damaged("a data reference lies outside the code block.");
             uint8_t* at = blocks.code.bytes + offset;
-            if (read32(at) > blocks.data.size)
+            if (read_word(at) > blocks.data.size)
                 return damaged("a data reference points outside the data block.");
-            write32(at, read32(at) + address_of(blocks.data.bytes));
+            write_word(at, read_word(at) + address_of(blocks.data.bytes));
         } else if (kind == image_format::kNamedImport) {
             if (!fits(pos, 5, size))
                 return damaged("the code fix-up list ends inside an entry.");
-            uint32_t first_site = read32(list + pos);
+            uint32_t first_site = read_word(list + pos);
             uint8_t length = list[pos + 4];
             pos += 5;
             if (!fits(pos, length, size))
@@ -160,7 +150,7 @@ bool relocate_data(ImageBlocks& blocks, std::string& message) {
         }
         for (uint32_t k = 0; k < n; ++k, cursor += 4) {
             uint8_t* at = blocks.data.bytes + cursor;
-            write32(at, read32(at) + base);
+            write_word(at, read_word(at) + base);
         }
     }
     free_block(blocks.data_fixups, false);

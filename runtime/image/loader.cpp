@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "runtime/core/core.h"
 #include "runtime/image/entry_table.h"
+#include "runtime/image/image_words.h"
 #include "runtime/image/project.h"
 #include "runtime/objects/objects.h"
 
@@ -61,8 +62,7 @@ LoadResult prepare_image(ImageBlocks& blocks, std::string& message) {
     }
     if (!relocate_data(blocks, message))
         return LoadResult::bad_image;
-    uint32_t entry;
-    std::memcpy(&entry, blocks.data.bytes, 4);
+    uint32_t entry = read_word(blocks.data.bytes);
     uintptr_t code = reinterpret_cast<uintptr_t>(blocks.code.bytes);
     if (entry < code || entry >= code + blocks.code.size) {
         message = "The application image is damaged: its entry function lies outside the code "
@@ -76,9 +76,7 @@ LoadResult prepare_image(ImageBlocks& blocks, std::string& message) {
 }
 
 void* image_entry_function() {
-    uint32_t entry;
-    std::memcpy(&entry, g_image.data.bytes, 4);
-    return reinterpret_cast<void*>(uintptr_t(entry));
+    return const_cast<uint32_t*>(words_at(read_word(g_image.data.bytes)));
 }
 
 LoadResult load_and_run() {

@@ -2,24 +2,15 @@
 
 #include "runtime/core/core.h"
 #include "runtime/image/image_format.h"
+#include "runtime/image/image_words.h"
 #include "runtime/image/project_settings.h"
 #include "runtime/objects/objects.h"
-
-#include <cstring>
 
 namespace rt {
 namespace {
 
 std::vector<Object*> g_items; // index 0 unused
 ProjectItemFactory g_factories[image_format::kItemDatabase + 1];
-
-uint32_t word_at(const uint32_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-const uint32_t* as_pointer(uint32_t word) { return reinterpret_cast<const uint32_t*>(uintptr_t(word)); }
 
 uint32_t bytes_after(const DataRange& range, const void* p) {
     return uint32_t(range.begin + range.size - static_cast<const uint8_t*>(p));
@@ -28,26 +19,26 @@ uint32_t bytes_after(const DataRange& range, const void* p) {
 Object* create_module_instance(const uint32_t* item, const DataRange& range) {
     if (!range.contains(item, 12))
         return nullptr;
-    int32_t index = int32_t(word_at(item + 1));
-    uint32_t* variable = const_cast<uint32_t*>(as_pointer(word_at(item + 2)));
+    int32_t index = int32_t(read_word(item + 1));
+    uint32_t* variable = const_cast<uint32_t*>(words_at(read_word(item + 2)));
     Object* instance = RuntimeNewObject(index);
     if (range.contains(variable, 4)) {
         Object* stored = RuntimeLockObject(instance);
-        std::memcpy(variable, &stored, 4);
+        write_word(variable, address_of(stored));
     }
     return instance;
 }
 
 Object* create_item(const uint32_t* item, const DataRange& range) {
     using namespace image_format;
-    uint32_t kind = word_at(item);
+    uint32_t kind = read_word(item);
     if (kind < kItemPicture || kind > kItemDatabase) {
         runtime_assertion(3, nullptr, 0);
         return nullptr;
     }
     if (kind == kItemSettings) {
         if (range.contains(item, 12)) {
-            uint32_t length = word_at(item + 2);
+            uint32_t length = read_word(item + 2);
             const uint8_t* stream = reinterpret_cast<const uint8_t*>(item + 3);
             if (range.contains(stream, length))
                 apply_project_settings(stream, length);

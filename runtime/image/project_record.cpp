@@ -1,19 +1,11 @@
 #include "runtime/image/project.h"
 
-#include <cstring>
+#include "runtime/image/image_words.h"
 
 namespace rt {
 namespace {
 
 DataRange g_range;
-
-uint32_t word_at(const uint32_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-const uint32_t* as_pointer(uint32_t word) { return reinterpret_cast<const uint32_t*>(uintptr_t(word)); }
 
 } // namespace
 
@@ -31,11 +23,11 @@ bool read_project_record(const void* record, DataRange range, ProjectRecord& out
     error = "The application image is damaged: its project record lies outside the data block.";
     if (!range.contains(words, 4))
         return false;
-    uint32_t classes = word_at(words);
+    uint32_t classes = read_word(words);
     if (classes > range.size / 4 || !range.contains(words + 1, 4 * classes + 4))
         return false;
     for (uint32_t i = 0; i < classes; ++i) {
-        const uint32_t* cls = as_pointer(word_at(words + 1 + i));
+        const uint32_t* cls = words_at(read_word(words + 1 + i));
         if (!range.contains(cls, 8)) {
             error = "The application image is damaged: class " + std::to_string(i) +
                     " lies outside the data block.";
@@ -44,11 +36,11 @@ bool read_project_record(const void* record, DataRange range, ProjectRecord& out
         out.classes.push_back(cls);
     }
     const uint32_t* item_words = words + 1 + classes;
-    uint32_t items = word_at(item_words);
+    uint32_t items = read_word(item_words);
     if (items > range.size / 4 || !range.contains(item_words + 1, 4 * items))
         return false;
     for (uint32_t i = 0; i < items; ++i) {
-        const uint32_t* item = as_pointer(word_at(item_words + 1 + i));
+        const uint32_t* item = words_at(read_word(item_words + 1 + i));
         if (item && !range.contains(item, 4)) {
             error = "The application image is damaged: project item " + std::to_string(i + 1) +
                     " lies outside the data block.";
