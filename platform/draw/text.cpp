@@ -158,20 +158,42 @@ FontId font_of(Dc& dc) {
     return default_font();
 }
 
+// What laying out a text needs: its context, the context's bitmap (when
+// drawing), the font with its metrics and the decoded text. False for a
+// bad context, a missing bitmap, a text holding NUL or an unusable font.
+struct TextJob {
+    Dc* dc = nullptr;
+    Bitmap* out = nullptr;
+    FontId font = 0;
+    FontMetrics metrics;
+    std::vector<uint32_t> cps;
+};
+
+bool start_text(DcId id, std::string_view text, bool drawing, TextJob& job) {
+    job.dc = find_dc(id);
+    job.out = job.dc && drawing ? target_of(*job.dc) : nullptr;
+    if (!job.dc || (drawing && !job.out) || has_nul(text))
+        return false;
+    job.font = font_of(*job.dc);
+    if (!font_metrics(job.font, job.metrics))
+        return false;
+    job.cps = decode_text(text);
+    return true;
+}
+
 } // namespace draw
 
 using draw::Dc;
 
 bool draw_text(DcId id, Point at, std::string_view text) {
-    Dc* dc = draw::find_dc(id);
-    draw::Bitmap* out = dc ? draw::target_of(*dc) : nullptr;
-    if (!out || draw::has_nul(text) || !is_sane(at))
+    draw::TextJob job;
+    if (!is_sane(at) || !draw::start_text(id, text, true, job))
         return false;
-    FontId font = draw::font_of(*dc);
-    FontMetrics m;
-    if (!font_metrics(font, m))
-        return false;
-    std::vector<uint32_t> cps = draw::decode_text(text);
+    Dc* dc = job.dc;
+    draw::Bitmap* out = job.out;
+    FontId font = job.font;
+    const FontMetrics& m = job.metrics;
+    std::vector<uint32_t>& cps = job.cps;
     Point d = draw::to_device(*dc, at);
     uint32_t align = uint32_t(dc->align);
     int32_t baseline = (align & uint32_t(TextAlign::baseline)) ? d.y
@@ -186,16 +208,11 @@ bool draw_text(DcId id, Point at, std::string_view text) {
 }
 
 bool text_extent(DcId id, std::string_view text, TextExtent& out) {
-    Dc* dc = draw::find_dc(id);
-    if (!dc || draw::has_nul(text))
+    draw::TextJob job;
+    if (!draw::start_text(id, text, false, job))
         return false;
-    FontId font = draw::font_of(*dc);
-    FontMetrics m;
-    if (!font_metrics(font, m))
-        return false;
-    std::vector<uint32_t> cps = draw::decode_text(text);
-    out.width = draw::advance_of(font, cps, 0, cps.size());
-    out.height = m.height;
+    out.width = draw::advance_of(job.font, job.cps, 0, job.cps.size());
+    out.height = job.metrics.height;
     return true;
 }
 
@@ -206,15 +223,14 @@ bool dc_font_metrics(DcId id, FontMetrics& out) {
 
 bool draw_text_box(DcId id, const Rect& box, std::string_view text, uint32_t flags,
                    int32_t* out_height) {
-    Dc* dc = draw::find_dc(id);
-    draw::Bitmap* out = dc ? draw::target_of(*dc) : nullptr;
-    if (!out || draw::has_nul(text) || !is_sane(box))
+    draw::TextJob job;
+    if (!is_sane(box) || !draw::start_text(id, text, true, job))
         return false;
-    FontId font = draw::font_of(*dc);
-    FontMetrics m;
-    if (!font_metrics(font, m))
-        return false;
-    std::vector<uint32_t> cps = draw::decode_text(text);
+    Dc* dc = job.dc;
+    draw::Bitmap* out = job.out;
+    FontId font = job.font;
+    const FontMetrics& m = job.metrics;
+    std::vector<uint32_t>& cps = job.cps;
     // Mnemonics: "&x" marks x, "&&" is a literal "&".
     size_t mnemonic = size_t(-1);
     if (flags & text_underline_mnemonic) {
