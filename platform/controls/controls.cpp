@@ -20,6 +20,15 @@ bool valid_rect(const Rect& r, std::string& error) {
     return true;
 }
 
+// Runs `action` on the control of kind T behind `window`; false when the
+// window is not a live control of that kind.
+template <typename T, typename Action> bool with_control(WindowId window, Action&& action) {
+    T* control = find<T>(window);
+    if (control)
+        action(*control);
+    return control != nullptr;
+}
+
 } // namespace
 
 WindowId create_push_button(const ControlSpec& spec, bool is_default, std::string& error) {
@@ -102,10 +111,7 @@ bool set_control_font(WindowId control, const FontSpec& font) {
 }
 
 bool set_default_button(WindowId button, bool is_default) {
-    auto* b = find<PushButton>(button);
-    if (b)
-        b->set_default(is_default);
-    return b != nullptr;
+    return with_control<PushButton>(button, [&](PushButton& b) { b.set_default(is_default); });
 }
 
 bool is_default_button(WindowId button) {
@@ -114,10 +120,7 @@ bool is_default_button(WindowId button) {
 }
 
 bool set_check(WindowId check_box, bool checked) {
-    auto* c = find<CheckBox>(check_box);
-    if (c)
-        c->set_checked(checked);
-    return c != nullptr;
+    return with_control<CheckBox>(check_box, [&](CheckBox& c) { c.set_checked(checked); });
 }
 
 bool is_checked(WindowId check_box) {
@@ -145,10 +148,7 @@ int32_t combo_add(WindowId combo, std::string_view row) {
 }
 
 bool combo_clear(WindowId combo) {
-    auto* c = find<ComboBox>(combo);
-    if (c)
-        c->clear();
-    return c != nullptr;
+    return with_control<ComboBox>(combo, [&](ComboBox& c) { c.clear(); });
 }
 
 int32_t combo_count(WindowId combo) {
@@ -164,10 +164,7 @@ std::string combo_row(WindowId combo, int32_t row) {
 }
 
 bool combo_set_selection(WindowId combo, int32_t row) {
-    auto* c = find<ComboBox>(combo);
-    if (c)
-        c->set_selection(row);
-    return c != nullptr;
+    return with_control<ComboBox>(combo, [&](ComboBox& c) { c.set_selection(row); });
 }
 
 int32_t combo_selection(WindowId combo) {
@@ -194,24 +191,15 @@ WindowId combo_list_window(WindowId combo) {
 }
 
 bool set_scroll_range(WindowId bar, int32_t minimum, int32_t maximum) {
-    auto* b = find<ScrollBar>(bar);
-    if (b)
-        b->set_range(minimum, maximum);
-    return b != nullptr;
+    return with_control<ScrollBar>(bar, [&](ScrollBar& b) { b.set_range(minimum, maximum); });
 }
 
 bool set_scroll_page(WindowId bar, int32_t page) {
-    auto* b = find<ScrollBar>(bar);
-    if (b)
-        b->set_page(page);
-    return b != nullptr;
+    return with_control<ScrollBar>(bar, [&](ScrollBar& b) { b.set_page(page); });
 }
 
 bool set_scroll_pos(WindowId bar, int32_t position) {
-    auto* b = find<ScrollBar>(bar);
-    if (b)
-        b->set_position(position);
-    return b != nullptr;
+    return with_control<ScrollBar>(bar, [&](ScrollBar& b) { b.set_position(position); });
 }
 
 bool scroll_state(WindowId bar, ScrollState& out) {
@@ -227,24 +215,15 @@ bool scroll_bar_active(WindowId bar) {
 }
 
 bool set_text_colors(WindowId box, Color text, Color back) {
-    auto* t = find<TextBox>(box);
-    if (t)
-        t->set_colors(text, back);
-    return t != nullptr;
+    return with_control<TextBox>(box, [&](TextBox& t) { t.set_colors(text, back); });
 }
 
 bool set_text_border(WindowId box, bool border) {
-    auto* t = find<TextBox>(box);
-    if (t)
-        t->set_border(border);
-    return t != nullptr;
+    return with_control<TextBox>(box, [&](TextBox& t) { t.set_border(border); });
 }
 
 bool set_text_scroll_bar(WindowId box, bool shown) {
-    auto* t = find<TextBox>(box);
-    if (t)
-        t->set_scroll_bar_shown(shown);
-    return t != nullptr;
+    return with_control<TextBox>(box, [&](TextBox& t) { t.set_scroll_bar_shown(shown); });
 }
 
 int32_t text_first_line(WindowId box) {
@@ -258,10 +237,7 @@ int32_t text_line_count(WindowId box) {
 }
 
 bool text_scroll_to(WindowId box, int32_t first_line) {
-    auto* t = find<TextBox>(box);
-    if (t)
-        t->scroll_to(first_line);
-    return t != nullptr;
+    return with_control<TextBox>(box, [&](TextBox& t) { t.scroll_to(first_line); });
 }
 
 WindowId text_scroll_bar(WindowId box) {
