@@ -2,7 +2,10 @@
 
 #include "runtime/core/core.h"
 #include "runtime/image/project.h"
+#include "runtime/files/files.h"
+#include "runtime/graphics/graphics.h"
 #include "runtime/objects/objects.h"
+#include "runtime/sound/sound.h"
 
 namespace rt {
 namespace {
@@ -15,11 +18,26 @@ const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
+#include "runtime/files/entries.inc"
+#include "runtime/graphics/entries.inc"
+#include "runtime/sound/entries.inc"
 };
 
 #undef ENTRY
 
 } // namespace
+
+// Installs the feature modules' classes, hooks and item factories before
+// RuntimeInit.
+void install_runtime_modules() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    files::install_files_module();
+    graphics::install_graphics_module();
+    sound::install_sound_module();
+}
 
 std::span<const RuntimeEntry> runtime_entries() { return kEntries; }
 

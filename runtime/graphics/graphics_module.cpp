@@ -1,0 +1,21 @@
+// Installs the graphics module: the Picture class and the factory that
+// turns the image's picture items into Pictures at start-up.
+#include "runtime/graphics/picture_internal.h"
+
+#include "runtime/image/image.h"
+#include "runtime/image/image_format.h"
+
+namespace rt::graphics {
+
+Object* create_picture_item(const uint32_t* words, uint32_t available);
+
+void install_graphics_module() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    register_builtin_class(picture_class());
+    register_project_item_factory(image_format::kItemPicture, create_picture_item);
+}
+
+} // namespace rt::graphics
