@@ -1,6 +1,11 @@
 // The sound device: buffers of 8-bit unsigned mono samples mixed by
 // summing their distance from silence (128) and clipping. The backend's
 // audio thread pulls mixed samples; every entry takes the audio lock.
+//
+// An open but silent backend device still costs CPU (its audio thread and
+// the sound server keep mixing silence), so the backend's device is closed
+// after kIdleCloseMs of silence and opened again by the next play. The
+// device stays open as far as the program can tell: buffers are kept.
 #include "platform/core/handles.h"
 #include "platform/core/window_store.h"
 #include "platform/sound/sound_log.h"
@@ -21,8 +26,15 @@ struct Buffer {
 
 std::recursive_mutex g_lock;
 core::HandleTable<Buffer> g_buffers;
-bool g_open = false;
+bool g_open = false;          // the device as the program sees it
+bool g_backend_running = false; // the backend's device
+uint32_t g_last_active_ms = 0;  // when a buffer was last seen playing
 std::vector<std::string> g_log;
+
+// How long the backend device stays open in silence, and how often a
+// waiting program looks whether the playing buffers have ended.
+constexpr uint32_t kIdleCloseMs = 2000;
+constexpr int32_t kPlayingPollMs = 250;
 
 constexpr size_t max_samples = 64u * 1024 * 1024;
 } // namespace
@@ -52,6 +64,8 @@ bool sound_device_open(std::string& error) {
         return false;
     }
     sound::g_open = s.backend->audio_open(error);
+    sound::g_backend_running = sound::g_open;
+    sound::g_last_active_ms = core::now();
     return sound::g_open;
 }
 
@@ -64,8 +78,9 @@ void sound_device_close() {
     bool was_open;
     {
         std::lock_guard lock(g_lock);
-        was_open = sound::g_open;
+        was_open = sound::g_backend_running;
         sound::g_open = false;
+        sound::g_backend_running = false;
     }
     // The backend's audio thread may be inside mix_audio: close outside the lock.
     const core::State& s = core::state();
@@ -103,6 +118,15 @@ bool sound_play(SoundId id, bool loop) {
     sound::Buffer* b = sound::g_buffers.get(id);
     if (!b)
         return false;
+    if (!sound::g_backend_running) {
+        std::string error;
+        const core::State& s = core::state();
+        if (!s.backend || !s.backend->audio_open || !s.backend->audio_open(error))
+            return false;
+        sound::g_backend_running = true;
+        sound::g_log.push_back("device reopened");
+    }
+    sound::g_last_active_ms = core::now();
     b->looping = loop;
     if (!b->playing) {
         if (b->position >= b->samples.size())
@@ -132,6 +156,31 @@ bool sound_is_playing(SoundId id) {
 } // namespace platform
 
 namespace platform::backend {
+
+int32_t close_idle_audio() {
+    uint32_t now = core::now();
+    {
+        std::lock_guard lock(g_lock);
+        if (!sound::g_backend_running)
+            return -1;
+        for (uint32_t id : sound::g_buffers.handles()) {
+            if (sound::g_buffers.get(id)->playing) {
+                sound::g_last_active_ms = now;
+                return sound::kPlayingPollMs;
+            }
+        }
+        uint32_t idle = now - sound::g_last_active_ms;
+        if (idle < sound::kIdleCloseMs)
+            return int32_t(sound::kIdleCloseMs - idle);
+        sound::g_backend_running = false;
+        sound::g_log.push_back("device idle");
+    }
+    // The backend's audio thread may be inside mix_audio: close outside the lock.
+    const core::State& s = core::state();
+    if (s.backend && s.backend->audio_close)
+        s.backend->audio_close();
+    return -1;
+}
 
 void lock_audio() {
     sound::g_lock.lock();
