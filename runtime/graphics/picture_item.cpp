@@ -2,7 +2,6 @@
 // before a Picture refers to its pixels.
 #include "runtime/graphics/graphics.h"
 
-#include "runtime/image/image.h"
 #include "runtime/image/image_format.h"
 #include "runtime/image/image_words.h"
 
