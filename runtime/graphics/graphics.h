@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace rt {
 struct Object;
@@ -69,6 +70,26 @@ void draw_picture(Object* picture, platform::DcId dc, const platform::Rect& dst,
 // the Graphics that draws into it.
 platform::BitmapId offscreen_bitmap(Object* picture);
 
+// Draws a picture at its natural size at (x, y) of the context, clipped to
+// the area (0, 0) - (clip_width, clip_height): a window's or canvas's backdrop.
+void draw_backdrop(Object* picture, platform::DcId dc, int32_t x, int32_t y, int32_t clip_width,
+                   int32_t clip_height);
+
+// ---- Graphics ------------------------------------------------------------------
+
+// A new Graphics object (one reference) drawing on `dc`: its coordinates
+// start at `origin` of the context and drawing stays inside its `width` x
+// `height` area. With `owns_dc` the object releases the context when it
+// goes (a picture's, window's or pane's own context); a paint context stays
+// the painter's. Windows and canvases make theirs through this.
+Object* new_graphics(platform::DcId dc, platform::Point origin, int32_t width, int32_t height,
+                     bool owns_dc);
+bool is_graphics(const Object* object);
+
+// The face that stands in for a classic face name ("System", "Geneva",
+// "Courier", "Times", "Helvetica", "Osaka"); other names are kept.
+std::string font_face_for(std::string_view text_font);
+
 } // namespace rt::graphics
 
 // Runtime entries of this module (bound by name; C calling convention).
@@ -79,4 +100,40 @@ int32_t pictureWidthGetter(rt::Object* picture, int32_t parameter);
 int32_t pictureHeightGetter(rt::Object* picture, int32_t parameter);
 int32_t pictureTransparentGetter(rt::Object* picture, int32_t parameter);
 void pictureTransparentSetter(rt::Object* picture, int32_t parameter, int32_t value);
+rt::Object* pictureGraphicsGetter(rt::Object* picture, int32_t parameter);
+
+int32_t RuntimeRGB(int32_t red, int32_t green, int32_t blue);
+int32_t graphicsForeColorGetter(rt::Object* g, int32_t parameter);
+void graphicsForeColorSetter(rt::Object* g, int32_t parameter, int32_t colour);
+rt::String* graphicsTextFontGetter(rt::Object* g, int32_t parameter);
+void graphicsTextFontSetter(rt::Object* g, int32_t parameter, rt::String* name);
+int32_t graphicsTextSizeGetter(rt::Object* g, int32_t parameter);
+void graphicsTextSizeSetter(rt::Object* g, int32_t parameter, int32_t size);
+bool graphicsBoldGetter(rt::Object* g, int32_t parameter);
+void graphicsBoldSetter(rt::Object* g, int32_t parameter, bool value);
+bool graphicsItalicGetter(rt::Object* g, int32_t parameter);
+void graphicsItalicSetter(rt::Object* g, int32_t parameter, bool value);
+bool graphicsUnderlineGetter(rt::Object* g, int32_t parameter);
+void graphicsUnderlineSetter(rt::Object* g, int32_t parameter, bool value);
+int32_t graphicsPenWidthGetter(rt::Object* g, int32_t parameter);
+void graphicsPenWidthSetter(rt::Object* g, int32_t parameter, int32_t width);
+int32_t graphicsPenHeightGetter(rt::Object* g, int32_t parameter);
+void graphicsPenHeightSetter(rt::Object* g, int32_t parameter, int32_t height);
+int32_t graphicsWidthGetter(rt::Object* g, int32_t parameter);
+int32_t graphicsHeightGetter(rt::Object* g, int32_t parameter);
+
+void RuntimeGraphicsFillRect(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsClearRect(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsDrawRect(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsDrawOval(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsFillOval(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsDrawLine(rt::Object* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void RuntimeGraphicsDrawString(rt::Object* g, rt::String* text, int32_t x, int32_t y,
+                               int32_t wrap_width);
+int32_t RuntimeGraphicsStringWidth(rt::Object* g, rt::String* text);
+int32_t RuntimeGraphicsTextHeight(rt::Object* g);
+int32_t RuntimeGraphicsTextAscent(rt::Object* g);
+void RuntimeGraphicsDrawPicture(rt::Object* g, rt::Object* picture, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t source_x,
+                                int32_t source_y, int32_t source_width, int32_t source_height);
 }

@@ -1,5 +1,7 @@
 // Installs the graphics module: the Picture class and the factory that
-// turns the image's picture items into Pictures at start-up.
+// turns the image's picture items into Pictures at start-up, and the
+// Graphics class.
+#include "runtime/graphics/graphics_internal.h"
 #include "runtime/graphics/picture_internal.h"
 
 #include "runtime/image/image.h"
@@ -15,6 +17,7 @@ void install_graphics_module() {
         return;
     installed = true;
     register_builtin_class(picture_class());
+    register_builtin_class(graphics_class());
     register_project_item_factory(image_format::kItemPicture, create_picture_item);
 }
 

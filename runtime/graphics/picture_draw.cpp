@@ -140,4 +140,14 @@ void draw_picture(Object* object, platform::DcId dc, const Rect& dst, const Rect
         draw_offscreen(*picture->bitmap, transparent, dc, dst, src);
 }
 
+void draw_backdrop(Object* picture, platform::DcId dc, int32_t x, int32_t y, int32_t clip_width,
+                   int32_t clip_height) {
+    int32_t width = picture_width(picture), height = picture_height(picture);
+    if (width <= 0 || height <= 0 || clip_width <= 0 || clip_height <= 0)
+        return;
+    platform::set_clip_region(dc, platform::Region({0, 0, clip_width, clip_height}));
+    draw_picture(picture, dc, {x, y, x + width, y + height}, {0, 0, width, height});
+    platform::clear_clip(dc);
+}
+
 } // namespace rt::graphics

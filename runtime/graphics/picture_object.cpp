@@ -142,3 +142,19 @@ extern "C" void pictureTransparentSetter(Object* object, int32_t, int32_t value)
     if (PictureObject* picture = as_picture(object))
         picture->transparent = value;
 }
+
+// The off-screen picture's own Graphics, made on first use and kept by the
+// picture; nil for stored pictures, which cannot be drawn into.
+extern "C" Object* pictureGraphicsGetter(Object* object, int32_t) {
+    PictureObject* picture = as_picture(object);
+    if (!picture || !picture->bitmap || picture->bitmap->stored || !picture->bitmap->bitmap)
+        return nullptr;
+    if (!picture->graphics) {
+        platform::DcId dc = platform::create_bitmap_dc(picture->bitmap->bitmap);
+        if (!dc)
+            return nullptr;
+        picture->graphics =
+            new_graphics(dc, {0, 0}, picture->bitmap->width, picture->bitmap->height, true);
+    }
+    return RuntimeLockObject(picture->graphics);
+}
