@@ -65,8 +65,7 @@ struct Board {
     }
 
     void redraw() {
-        RuntimeGraphicsDrawPicture(g, backdrop.picture, 0, 0, -10000, -10000, 0, 0, -10000,
-                                   -10000);
+        RuntimeGraphicsDrawPicture(g, backdrop.picture, 0, 0, -10000, -10000, 0, 0, -10000, -10000);
         for (int32_t row = 0; row < 9; ++row)
             for (int32_t column = 0; column < 12; ++column)
                 card(10 + column * 41, 10 + row * 40, (row * 12 + column) % 52);
@@ -74,10 +73,9 @@ struct Board {
             RuntimeGraphicsDrawPicture(g, back.picture, 520 + i * 45, 430, -10000, -10000, 0, 0,
                                        -10000, -10000);
         for (int32_t book = 0; book < 3; ++book)
-            RuntimeGraphicsDrawPicture(g, sheet.picture, 520, 10 + book * 60, 4 * kCardW, kCardH,
-                                       0, book * kCardH, -10000, -10000);
-        RuntimeGraphicsDrawPicture(canvas_g, offscreen, 0, 0, -10000, -10000, 0, 0, -10000,
-                                   -10000);
+            RuntimeGraphicsDrawPicture(g, sheet.picture, 520, 10 + book * 60, 4 * kCardW, kCardH, 0,
+                                       book * kCardH, -10000, -10000);
+        RuntimeGraphicsDrawPicture(canvas_g, offscreen, 0, 0, -10000, -10000, 0, 0, -10000, -10000);
     }
 
     void drag_step(int32_t x) {
@@ -108,7 +106,9 @@ void board_redraw(benchmark::State& state) {
         board.redraw();
     state.SetBytesProcessed(int64_t(state.iterations()) * kRedrawBytes);
 }
-void memcpy_redraw(benchmark::State& state) { memcpy_bytes(state, kRedrawBytes); }
+void memcpy_redraw(benchmark::State& state) {
+    memcpy_bytes(state, kRedrawBytes);
+}
 
 void drag_step(benchmark::State& state) {
     Board board;
@@ -120,7 +120,9 @@ void drag_step(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kDragBytes);
 }
-void memcpy_drag(benchmark::State& state) { memcpy_bytes(state, kDragBytes); }
+void memcpy_drag(benchmark::State& state) {
+    memcpy_bytes(state, kDragBytes);
+}
 
 BENCHMARK(board_redraw);
 BENCHMARK(memcpy_redraw);

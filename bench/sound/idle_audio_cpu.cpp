@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,8 +60,7 @@ Usage measure(bool keep_open, platform::WindowId window) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Usage used;
     used.process = (cpu_seconds() - cpu) / wall;
-    used.other_threads =
-        used.process - (cpu_seconds(CLOCK_THREAD_CPUTIME_ID) - main_cpu) / wall;
+    used.other_threads = used.process - (cpu_seconds(CLOCK_THREAD_CPUTIME_ID) - main_cpu) / wall;
     platform::sound_stop(sound);
     platform::sound_destroy(sound);
     if (std::getenv("IDLE_AUDIO_LOG"))
@@ -92,7 +91,8 @@ int main() {
                     std::min(a.process, b.process) * 100,
                     std::min(a.other_threads, b.other_threads) * 100);
     };
-    std::printf("backend %s, CPU per wall second:\n", std::string(platform::backend_name()).c_str());
+    std::printf("backend %s, CPU per wall second:\n",
+                std::string(platform::backend_name()).c_str());
     report("device kept open", open, open2);
     report("device closed after silence", closed, closed2);
     platform::shutdown();

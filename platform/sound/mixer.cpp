@@ -26,7 +26,7 @@ struct Buffer {
 
 std::recursive_mutex g_lock;
 core::HandleTable<Buffer> g_buffers;
-bool g_open = false;          // the device as the program sees it
+bool g_open = false;            // the device as the program sees it
 bool g_backend_running = false; // the backend's device
 uint32_t g_last_active_ms = 0;  // when a buffer was last seen playing
 std::vector<std::string> g_log;

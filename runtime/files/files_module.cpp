@@ -6,7 +6,9 @@
 namespace rt::files {
 namespace {
 
-Object* new_empty_folder_item() { return new_folder_item({}); }
+Object* new_empty_folder_item() {
+    return new_folder_item({});
+}
 
 } // namespace
 

@@ -163,7 +163,13 @@ extern "C" void GlobalShowURL(String* address) {
 }
 
 // File types and creators do not exist on this system.
-extern "C" String* fileMacTypeGetter(Object*, int32_t) { return nullptr; }
-extern "C" void fileMacTypeSetter(Object*, int32_t, String*) {}
-extern "C" String* fileMacCreatorGetter(Object*, int32_t) { return nullptr; }
-extern "C" void fileMacCreatorSetter(Object*, int32_t, String*) {}
+extern "C" String* fileMacTypeGetter(Object*, int32_t) {
+    return nullptr;
+}
+extern "C" void fileMacTypeSetter(Object*, int32_t, String*) {
+}
+extern "C" String* fileMacCreatorGetter(Object*, int32_t) {
+    return nullptr;
+}
+extern "C" void fileMacCreatorSetter(Object*, int32_t, String*) {
+}

@@ -44,7 +44,9 @@ extern "C" Object* getPreferencesFolder() {
     return new_folder_item(path);
 }
 
-extern "C" Object* getApplicationSupportFolder() { return getPreferencesFolder(); }
+extern "C" Object* getApplicationSupportFolder() {
+    return getPreferencesFolder();
+}
 
 // The runtime's per-user data folder (where installed plug-ins live).
 extern "C" Object* getSystemFolder() {
@@ -52,7 +54,9 @@ extern "C" Object* getSystemFolder() {
     return existing_folder(combine_path(data, kApplicationFolderName));
 }
 
-extern "C" Object* getExtensionsFolder() { return getSystemFolder(); }
+extern "C" Object* getExtensionsFolder() {
+    return getSystemFolder();
+}
 
 extern "C" Object* getTemporaryItemsFolder() {
     const char* tmp = std::getenv("TMPDIR");
@@ -60,17 +64,21 @@ extern "C" Object* getTemporaryItemsFolder() {
 }
 
 extern "C" Object* getAppleMenuFolder() {
-    return existing_folder(combine_path(xdg_folder("XDG_DATA_HOME", ".local/share"),
-                                        "applications"));
+    return existing_folder(
+        combine_path(xdg_folder("XDG_DATA_HOME", ".local/share"), "applications"));
 }
 
-extern "C" Object* getControlPanelsFolder() { return nullptr; }
+extern "C" Object* getControlPanelsFolder() {
+    return nullptr;
+}
 
 extern "C" Object* getStartupItemsFolder() {
     return existing_folder(combine_path(xdg_folder("XDG_CONFIG_HOME", ".config"), "autostart"));
 }
 
-extern "C" Object* getDesktopFolder() { return existing_folder(combine_path(home_folder(), "Desktop")); }
+extern "C" Object* getDesktopFolder() {
+    return existing_folder(combine_path(home_folder(), "Desktop"));
+}
 
 extern "C" Object* getTrashFolder() {
     return existing_folder(combine_path(xdg_folder("XDG_DATA_HOME", ".local/share"), "Trash"));
@@ -80,4 +88,6 @@ extern "C" Object* getFontsFolder() {
     return existing_folder(combine_path(xdg_folder("XDG_DATA_HOME", ".local/share"), "fonts"));
 }
 
-extern "C" Object* getShutdownItemsFolder() { return nullptr; }
+extern "C" Object* getShutdownItemsFolder() {
+    return nullptr;
+}

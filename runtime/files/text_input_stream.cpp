@@ -59,7 +59,9 @@ bool refill(TextInputStreamObject* s) {
     return s->fill > 0;
 }
 
-bool is_line_end(uint8_t byte) { return byte == '\r' || byte == '\n'; }
+bool is_line_end(uint8_t byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 } // namespace
 

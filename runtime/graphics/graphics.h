@@ -134,6 +134,6 @@ int32_t RuntimeGraphicsStringWidth(rt::Object* g, rt::String* text);
 int32_t RuntimeGraphicsTextHeight(rt::Object* g);
 int32_t RuntimeGraphicsTextAscent(rt::Object* g);
 void RuntimeGraphicsDrawPicture(rt::Object* g, rt::Object* picture, int32_t x, int32_t y,
-                                int32_t width, int32_t height, int32_t source_x,
-                                int32_t source_y, int32_t source_width, int32_t source_height);
+                                int32_t width, int32_t height, int32_t source_x, int32_t source_y,
+                                int32_t source_width, int32_t source_height);
 }

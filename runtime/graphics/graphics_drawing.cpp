@@ -21,8 +21,7 @@ void fill(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, bool c
         platform::fill_rect(s->dc, r, clear ? kButtonFace : fore_colour(*s));
 }
 
-void shape(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, bool oval,
-           bool filled) {
+void shape(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, bool oval, bool filled) {
     DrawingState* s = select_state(g);
     platform::Rect r;
     if (!s || !target_rect(*s, x, y, width, height, r))
@@ -92,8 +91,7 @@ extern "C" void RuntimeGraphicsFillOval(Object* g, int32_t x, int32_t y, int32_t
 }
 
 // A line drawn once for each row of the pen's height.
-extern "C" void RuntimeGraphicsDrawLine(Object* g, int32_t x1, int32_t y1, int32_t x2,
-                                        int32_t y2) {
+extern "C" void RuntimeGraphicsDrawLine(Object* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     DrawingState* s = select_state(g);
     platform::Rect ends;
     if (!s || !target_rect(*s, std::min(x1, x2), std::min(y1, y2),
@@ -125,8 +123,7 @@ extern "C" void RuntimeGraphicsDrawString(Object* g, String* text, int32_t x, in
     platform::TextAlign old_align = platform::text_align(s->dc);
     platform::set_text_color(s->dc, fore_colour(*s));
     platform::set_text_align(s->dc, platform::TextAlign::left | platform::TextAlign::top);
-    platform::draw_text_box(s->dc, box, text_of(text),
-                            wrap_width != 0 ? platform::text_wrap : 0);
+    platform::draw_text_box(s->dc, box, text_of(text), wrap_width != 0 ? platform::text_wrap : 0);
     platform::set_text_align(s->dc, old_align);
     platform::set_text_color(s->dc, old_colour);
 }
@@ -170,7 +167,8 @@ extern "C" void RuntimeGraphicsDrawPicture(Object* g, Object* picture, int32_t x
         source_height = height;
     platform::Rect dst;
     if (!target_rect(*s, x, y, width, height, dst) || source_width <= 0 || source_height <= 0 ||
-        source_x < 0 || source_y < 0 || int64_t(source_x) + source_width > platform::max_coordinate ||
+        source_x < 0 || source_y < 0 ||
+        int64_t(source_x) + source_width > platform::max_coordinate ||
         int64_t(source_y) + source_height > platform::max_coordinate)
         return;
     platform::Rect src{source_x, source_y, source_x + source_width, source_y + source_height};

@@ -16,16 +16,16 @@ constexpr uint32_t kStyleUnderline = 4;
 struct DrawingState {
     platform::DcId dc = 0;
     bool owns_dc = false;
-    platform::Point origin;     // added to every coordinate
-    int32_t width = 0;          // the target's size
+    platform::Point origin; // added to every coordinate
+    int32_t width = 0;      // the target's size
     int32_t height = 0;
     std::string text_font = "System";
-    int32_t text_size = 12;     // character height in pixels
-    uint32_t style = 0;         // kStyle* bits
+    int32_t text_size = 12; // character height in pixels
+    uint32_t style = 0;     // kStyle* bits
     int32_t pen_width = 1;
     int32_t pen_height = 1;
     uint16_t fore[3] = {0, 0, 0}; // red, green, blue as 8-bit x 257
-    platform::FontId font = 0;  // from the platform's shared font list
+    platform::FontId font = 0;    // from the platform's shared font list
     bool font_current = false;
 };
 

@@ -76,7 +76,9 @@ ClassRecord* graphics_class() {
     return &cls;
 }
 
-bool is_graphics(const Object* object) { return object && object_isa(object, graphics_class()); }
+bool is_graphics(const Object* object) {
+    return object && object_isa(object, graphics_class());
+}
 
 Object* new_graphics(platform::DcId dc, platform::Point origin, int32_t width, int32_t height,
                      bool owns_dc) {
@@ -110,8 +112,7 @@ DrawingState* select_state(Object* object) {
 }
 
 platform::Color fore_colour(const DrawingState& s) {
-    return platform::rgb(uint8_t(s.fore[0] >> 8), uint8_t(s.fore[1] >> 8),
-                         uint8_t(s.fore[2] >> 8));
+    return platform::rgb(uint8_t(s.fore[0] >> 8), uint8_t(s.fore[1] >> 8), uint8_t(s.fore[2] >> 8));
 }
 
 bool target_rect(const DrawingState& s, int64_t x, int64_t y, int64_t width, int64_t height,
@@ -196,11 +197,21 @@ extern "C" void graphicsTextSizeSetter(Object* g, int32_t, int32_t size) {
     }
 }
 
-extern "C" bool graphicsBoldGetter(Object* g, int32_t) { return style(g, kStyleBold); }
-extern "C" void graphicsBoldSetter(Object* g, int32_t, bool v) { set_style(g, kStyleBold, v); }
-extern "C" bool graphicsItalicGetter(Object* g, int32_t) { return style(g, kStyleItalic); }
-extern "C" void graphicsItalicSetter(Object* g, int32_t, bool v) { set_style(g, kStyleItalic, v); }
-extern "C" bool graphicsUnderlineGetter(Object* g, int32_t) { return style(g, kStyleUnderline); }
+extern "C" bool graphicsBoldGetter(Object* g, int32_t) {
+    return style(g, kStyleBold);
+}
+extern "C" void graphicsBoldSetter(Object* g, int32_t, bool v) {
+    set_style(g, kStyleBold, v);
+}
+extern "C" bool graphicsItalicGetter(Object* g, int32_t) {
+    return style(g, kStyleItalic);
+}
+extern "C" void graphicsItalicSetter(Object* g, int32_t, bool v) {
+    set_style(g, kStyleItalic, v);
+}
+extern "C" bool graphicsUnderlineGetter(Object* g, int32_t) {
+    return style(g, kStyleUnderline);
+}
 extern "C" void graphicsUnderlineSetter(Object* g, int32_t, bool v) {
     set_style(g, kStyleUnderline, v);
 }

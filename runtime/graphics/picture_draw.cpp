@@ -13,7 +13,9 @@ using platform::Rect;
 
 constexpr platform::Color kWhite = 0xFFFFFF;
 
-Rect whole(int32_t width, int32_t height) { return {0, 0, width, height}; }
+Rect whole(int32_t width, int32_t height) {
+    return {0, 0, width, height};
+}
 
 // A 32-bit copy of `source` (any depth); 0 when it cannot be made.
 BitmapId copy_to_32_bits(BitmapId source, int32_t width, int32_t height) {

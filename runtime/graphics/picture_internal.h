@@ -12,9 +12,9 @@ namespace rt::graphics {
 // pixels. An off-screen picture owns the bitmap it is drawn into.
 struct PictureBitmap {
     bool stored = false;
-    PictureItem item;               // stored pictures
-    platform::BitmapId bitmap = 0;  // prepared / off-screen bitmap
-    platform::BitmapId mask = 0;    // stored: white pixels (1), built on demand
+    PictureItem item;              // stored pictures
+    platform::BitmapId bitmap = 0; // prepared / off-screen bitmap
+    platform::BitmapId mask = 0;   // stored: white pixels (1), built on demand
     int32_t width = 0;
     int32_t height = 0;
 };

@@ -7,7 +7,9 @@
 
 namespace rt::graphics {
 
-uint32_t stored_row_bytes(int32_t width) { return ((uint32_t(width) + 1) / 2) * 4; }
+uint32_t stored_row_bytes(int32_t width) {
+    return ((uint32_t(width) + 1) / 2) * 4;
+}
 
 bool read_picture_item(const uint8_t* item, uint32_t available, PictureItem& out,
                        std::string& error) {

@@ -49,7 +49,9 @@ PictureObject* as_picture(Object* object) {
     return reinterpret_cast<PictureObject*>(object);
 }
 
-bool is_picture(const Object* object) { return object && object_isa(object, picture_class()); }
+bool is_picture(const Object* object) {
+    return object && object_isa(object, picture_class());
+}
 
 Object* new_stored_picture(const PictureItem& item) {
     Object* object = new_object(picture_class());
@@ -114,8 +116,8 @@ extern "C" Object* newPicture(int32_t width, int32_t height, int32_t depth) {
         return nullptr;
     std::vector<platform::Color> palette = offscreen_palette(depth);
     std::string error;
-    platform::BitmapId bitmap = platform::create_bitmap(width, height, depth, palette.data(),
-                                                        palette.size(), error);
+    platform::BitmapId bitmap =
+        platform::create_bitmap(width, height, depth, palette.data(), palette.size(), error);
     if (!bitmap)
         return nullptr;
     Object* object = new_object(picture_class());
@@ -127,7 +129,9 @@ extern "C" Object* newPicture(int32_t width, int32_t height, int32_t depth) {
     return object;
 }
 
-extern "C" int32_t pictureWidthGetter(Object* picture, int32_t) { return picture_width(picture); }
+extern "C" int32_t pictureWidthGetter(Object* picture, int32_t) {
+    return picture_width(picture);
+}
 
 extern "C" int32_t pictureHeightGetter(Object* picture, int32_t) {
     return picture_height(picture);

@@ -7,10 +7,10 @@ namespace {
 using platform::rgb;
 
 const platform::Color kFourBitColours[16] = {
-    rgb(255, 255, 255), rgb(252, 243, 5),   rgb(255, 100, 2),   rgb(221, 8, 6),
-    rgb(242, 8, 132),   rgb(70, 0, 165),    rgb(0, 0, 212),     rgb(2, 171, 234),
-    rgb(31, 183, 20),   rgb(0, 100, 17),    rgb(86, 44, 5),     rgb(144, 113, 58),
-    rgb(192, 192, 192), rgb(128, 128, 128), rgb(64, 64, 64),    rgb(0, 0, 0),
+    rgb(255, 255, 255), rgb(252, 243, 5),   rgb(255, 100, 2), rgb(221, 8, 6),
+    rgb(242, 8, 132),   rgb(70, 0, 165),    rgb(0, 0, 212),   rgb(2, 171, 234),
+    rgb(31, 183, 20),   rgb(0, 100, 17),    rgb(86, 44, 5),   rgb(144, 113, 58),
+    rgb(192, 192, 192), rgb(128, 128, 128), rgb(64, 64, 64),  rgb(0, 0, 0),
 };
 
 // The 6 x 6 x 6 cube from white down to black in steps of 51, then ramps

@@ -32,7 +32,9 @@ MidiOutput& midi() {
     return output;
 }
 
-uint32_t data_byte(int32_t value) { return uint32_t(std::clamp(value, 0, 127)); }
+uint32_t data_byte(int32_t value) {
+    return uint32_t(std::clamp(value, 0, 127));
+}
 
 void send(uint32_t status, uint32_t data1, uint32_t data2) {
     platform::midi_short_message(status | (data1 << 8) | (data2 << 16));

@@ -19,8 +19,8 @@ bool read_sound_item(const uint8_t* item, uint32_t available, SoundItem& out, st
     }
     uint32_t byte_count = read_word(item + 4);
     if (byte_count > available - kSoundItemHeaderBytes) {
-        error = "the sound's " + std::to_string(byte_count) +
-                " samples run past the end of the image";
+        error =
+            "the sound's " + std::to_string(byte_count) + " samples run past the end of the image";
         return false;
     }
     out.byte_count = byte_count;

@@ -15,7 +15,7 @@ struct SoundObject {
     Object header;
     const uint8_t* samples; // in the image, not owned
     uint32_t byte_count;
-    platform::SoundId buffer; // 0 until first played
+    platform::SoundId buffer;   // 0 until first played
     uint32_t engine_generation; // the engine the buffer belongs to
 };
 
@@ -29,8 +29,8 @@ uint32_t g_generation = 1;
 bool engine_ready() {
     if (g_engine == EngineState::absent) {
         std::string error;
-        g_engine = platform::sound_device_open(error) ? EngineState::open
-                                                      : EngineState::unavailable;
+        g_engine =
+            platform::sound_device_open(error) ? EngineState::open : EngineState::unavailable;
     }
     return g_engine == EngineState::open;
 }
@@ -101,7 +101,9 @@ Object* create_sound_item(const uint32_t* words, uint32_t available) {
     return new_sound(item); // a refused item makes a silent sound
 }
 
-void release_on_shutdown() { release_sound_engine(); }
+void release_on_shutdown() {
+    release_sound_engine();
+}
 
 } // namespace
 
@@ -113,7 +115,9 @@ Object* new_sound(const SoundItem& item) {
     return object;
 }
 
-bool is_sound(const Object* object) { return object && object_isa(object, sound_class()); }
+bool is_sound(const Object* object) {
+    return object && object_isa(object, sound_class());
+}
 
 void release_sound_engine() {
     if (g_engine == EngineState::open)
@@ -137,10 +141,14 @@ void install_sound_module() {
 using namespace rt;
 using namespace rt::sound;
 
-extern "C" void soundPlay(Object* sound) { play(sound, false); }
+extern "C" void soundPlay(Object* sound) {
+    play(sound, false);
+}
 
 // Plays the sound over and over; a sound already playing only starts looping.
-extern "C" void soundPlayLooping(Object* sound) { play(sound, true); }
+extern "C" void soundPlayLooping(Object* sound) {
+    play(sound, true);
+}
 
 extern "C" void soundStop(Object* object) {
     SoundObject* s = as_sound(object);

@@ -16,7 +16,7 @@
 namespace files_test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         char pattern[] = "/tmp/quillmoor-files-XXXXXX";
         m_path = mkdtemp(pattern);
@@ -25,7 +25,7 @@ public:
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
-private:
+  private:
     std::string m_path;
 };
 
@@ -63,6 +63,8 @@ struct ObjectRef {
     explicit operator bool() const { return o != nullptr; }
 };
 
-inline std::string path_of(rt::Object* item) { return take(fileAbsolutePathGetter(item, 0)); }
+inline std::string path_of(rt::Object* item) {
+    return take(fileAbsolutePathGetter(item, 0));
+}
 
 } // namespace files_test

@@ -49,10 +49,15 @@ Color pixel(rt::Object* picture, int32_t x, int32_t y) {
 struct Stored {
     std::vector<uint8_t> bytes;
     rt::Object* picture;
-    Stored(int32_t width, int32_t height, uint16_t (*at)(int32_t x, int32_t y), int transparent = 0) {
+    Stored(int32_t width, int32_t height, uint16_t (*at)(int32_t x, int32_t y),
+           int transparent = 0) {
         uint32_t stride = rt::graphics::stored_row_bytes(width);
         bytes.assign(24 + stride * uint32_t(height), 0);
-        uint32_t header[6] = {1, uint32_t(transparent), 16, uint32_t(width), uint32_t(height),
+        uint32_t header[6] = {1,
+                              uint32_t(transparent),
+                              16,
+                              uint32_t(width),
+                              uint32_t(height),
                               stride * uint32_t(height)};
         std::memcpy(bytes.data(), header, 24);
         for (int32_t y = 0; y < height; ++y)
@@ -62,8 +67,8 @@ struct Stored {
             }
         rt::graphics::PictureItem item;
         std::string error;
-        EXPECT_TRUE(rt::graphics::read_picture_item(bytes.data(), uint32_t(bytes.size()), item,
-                                                    error));
+        EXPECT_TRUE(
+            rt::graphics::read_picture_item(bytes.data(), uint32_t(bytes.size()), item, error));
         picture = rt::graphics::new_stored_picture(item);
     }
     ~Stored() { RuntimeUnlockObject(picture); }
@@ -101,8 +106,8 @@ TEST(Graphics, FillRectExcludesRightAndBottomAndRefusesBadRectangles) {
     RuntimeGraphicsFillRect(g, 0, 0, 6, 6);
     graphicsForeColorSetter(g, 0, 0xFF0000);
     RuntimeGraphicsFillRect(g, 1, 1, 2, 3);
-    RuntimeGraphicsFillRect(g, 0, 0, 0, 10);          // zero width
-    RuntimeGraphicsFillRect(g, 5, 5, -3, -3);         // negative size
+    RuntimeGraphicsFillRect(g, 0, 0, 0, 10);           // zero width
+    RuntimeGraphicsFillRect(g, 5, 5, -3, -3);          // negative size
     RuntimeGraphicsFillRect(g, 0x7FFFFFF0, 0, 100, 1); // would overflow
     RuntimeGraphicsFillRect(g, -2000000000, -5, 10, 10);
     RuntimeGraphicsFillRect(nullptr, 0, 0, 6, 6);

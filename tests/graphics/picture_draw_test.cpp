@@ -30,7 +30,11 @@ struct StoredPicture {
         int32_t height = int32_t(rows.size());
         uint32_t stride = rt::graphics::stored_row_bytes(width);
         bytes.assign(24 + stride * uint32_t(height), 0);
-        uint32_t header[6] = {1, uint32_t(transparent), 16, uint32_t(width), uint32_t(height),
+        uint32_t header[6] = {1,
+                              uint32_t(transparent),
+                              16,
+                              uint32_t(width),
+                              uint32_t(height),
                               stride * uint32_t(height)};
         std::memcpy(bytes.data(), header, sizeof header);
         for (int32_t y = 0; y < height; ++y)
@@ -38,8 +42,8 @@ struct StoredPicture {
                         size_t(width) * 2);
         rt::graphics::PictureItem item;
         std::string error;
-        EXPECT_TRUE(rt::graphics::read_picture_item(bytes.data(), uint32_t(bytes.size()), item,
-                                                    error))
+        EXPECT_TRUE(
+            rt::graphics::read_picture_item(bytes.data(), uint32_t(bytes.size()), item, error))
             << error;
         picture = rt::graphics::new_stored_picture(item);
     }
@@ -101,16 +105,16 @@ TEST(PictureDraw, TransparentFlagOfTheItemIsTheInitialValue) {
 
 TEST(PictureDraw, ScalesByNearestPixelAndCutsSourceRectangles) {
     // A 4 x 2 sheet of two 2 x 2 "cards": red left, blue right.
-    StoredPicture sheet(4, {{kRed555, kRed555, kBlue555, kWhite555},
-                            {kRed555, kRed555, kBlue555, kBlue555}});
+    StoredPicture sheet(
+        4, {{kRed555, kRed555, kBlue555, kWhite555}, {kRed555, kRed555, kBlue555, kBlue555}});
     Target t(6, 4);
     rt::graphics::draw_picture(sheet.picture, t.dc, {0, 0, 2, 2}, {2, 0, 4, 2}); // one card
     EXPECT_EQ(t.row(0, 3), (std::vector<Color>{kBlue, kWhite, kBackground}));
     EXPECT_EQ(t.row(1, 3), (std::vector<Color>{kBlue, kBlue, kBackground}));
     rt::graphics::draw_picture(sheet.picture, t.dc, {2, 0, 6, 4}, {2, 0, 4, 2}); // doubled
     EXPECT_EQ(t.row(0, 6), (std::vector<Color>{kBlue, kWhite, kBlue, kBlue, kWhite, kWhite}));
-    EXPECT_EQ(t.row(3, 6), (std::vector<Color>{kBackground, kBackground, kBlue, kBlue, kBlue,
-                                               kBlue}));
+    EXPECT_EQ(t.row(3, 6),
+              (std::vector<Color>{kBackground, kBackground, kBlue, kBlue, kBlue, kBlue}));
 }
 
 TEST(PictureDraw, FarOffNegativeAndNilDrawNothing) {

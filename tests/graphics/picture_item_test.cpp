@@ -58,8 +58,8 @@ TEST(PictureItem, RefusesItemsThatDisagreeWithThemselvesOrTheImage) {
         SCOPED_TRACE(c.name);
         PictureItem item;
         std::string error;
-        bool ok = rt::graphics::read_picture_item(c.bytes.data(), uint32_t(c.available), item,
-                                                  error);
+        bool ok =
+            rt::graphics::read_picture_item(c.bytes.data(), uint32_t(c.available), item, error);
         EXPECT_EQ(ok, c.ok) << error;
         EXPECT_EQ(ok, error.empty());
     }

@@ -16,11 +16,9 @@ TEST(PictureReference, SameObjectForEachReferenceAndNilForOtherItems) {
     rt::sound::install_sound_module();
     // Item 1: a 3 x 2 picture; item 2: a sound; item 3: a picture whose
     // byte count disagrees with its size.
-    std::vector<uint32_t> data = {1, 0, 16, 3, 2, 16, 0, 0, 0, 0,
-                                  6, 4, 0x80808080,
-                                  1, 0, 16, 3, 2, 12, 0, 0, 0};
-    rt::DataRange range{reinterpret_cast<const uint8_t*>(data.data()),
-                        uint32_t(data.size() * 4)};
+    std::vector<uint32_t> data = {1, 0,          16, 3, 2,  16, 0, 0,  0, 0, 6,
+                                  4, 0x80808080, 1,  0, 16, 3,  2, 12, 0, 0, 0};
+    rt::DataRange range{reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size() * 4)};
     rt::ProjectRecord project;
     project.items = {&data[0], &data[10], &data[13]};
     rt::create_project_items(project, range);

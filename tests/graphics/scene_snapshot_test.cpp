@@ -68,7 +68,7 @@ void draw_scene(rt::Object* g, rt::Object* card) {
     pictureTransparentSetter(card, 0, 1);
     RuntimeGraphicsDrawPicture(g, card, 30, 10, -10000, -10000, 0, 0, -10000, -10000);
     pictureTransparentSetter(card, 0, 0);
-    RuntimeGraphicsDrawPicture(g, card, 84, 4, 32, 48, 0, 0, 16, 24);  // doubled
+    RuntimeGraphicsDrawPicture(g, card, 84, 4, 32, 48, 0, 0, 16, 24);         // doubled
     RuntimeGraphicsDrawPicture(g, card, 52, 10, 8, 12, 4, 6, -10000, -10000); // a cut
     graphicsForeColorSetter(g, 0, RuntimeRGB(128, 0, 128));
     RuntimeGraphicsDrawRect(g, 122, 4, 30, 30);
@@ -107,8 +107,9 @@ TEST(GraphicsSnapshot, SceneMatchesTheReference) {
             platform::Color c = 0;
             platform::bitmap_pixel(rt::graphics::offscreen_bitmap(target), x, y, c);
             const uint8_t* e = &expected[size_t(y * kWidth + x) * 3];
-            int diff = std::max({std::abs(int(c >> 16 & 0xFF) - e[0]),
-                                 std::abs(int(c >> 8 & 0xFF) - e[1]), std::abs(int(c & 0xFF) - e[2])});
+            int diff =
+                std::max({std::abs(int(c >> 16 & 0xFF) - e[0]), std::abs(int(c >> 8 & 0xFF) - e[1]),
+                          std::abs(int(c & 0xFF) - e[2])});
             if (diff > 48 || (y < 52 && diff > 0))
                 ++differing;
         }

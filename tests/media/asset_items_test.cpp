@@ -21,13 +21,13 @@ TEST(PictureAsset, ComponentsRoundToFiveBitsAndTranslucentPixelsLieOverWhite) {
         uint16_t stored;
     };
     const Case cases[] = {
-        {255, 255, 255, 255, 0x7FFF},                 // white
-        {0, 0, 0, 255, 0},                            // black
-        {8, 132, 255, 255, 1 << 10 | 16 << 5 | 31},   // widened 5-5-5 values come back
-        {0, 0, 0, 0, 0x7FFF},                         // fully transparent: white
-        {0, 0, 0, 128, 15 << 10 | 15 << 5 | 15},      // half over white: mid grey
-        {3, 4, 4, 255, 0},                            // rounds down
-        {5, 5, 5, 255, 1 << 10 | 1 << 5 | 1},          // rounds up
+        {255, 255, 255, 255, 0x7FFF},               // white
+        {0, 0, 0, 255, 0},                          // black
+        {8, 132, 255, 255, 1 << 10 | 16 << 5 | 31}, // widened 5-5-5 values come back
+        {0, 0, 0, 0, 0x7FFF},                       // fully transparent: white
+        {0, 0, 0, 128, 15 << 10 | 15 << 5 | 15},    // half over white: mid grey
+        {3, 4, 4, 255, 0},                          // rounds down
+        {5, 5, 5, 255, 1 << 10 | 1 << 5 | 1},       // rounds up
     };
     std::vector<uint8_t> rgba;
     for (const Case& c : cases)

@@ -31,12 +31,12 @@ void write_wav(const std::string& path, double seconds, int16_t value) {
     u32(36 + data_bytes);
     out << "WAVEfmt ";
     u32(16);
-    u16(1);          // PCM
-    u16(2);          // channels
-    u32(44100);      // rate
-    u32(44100 * 4);  // bytes per second
-    u16(4);          // block
-    u16(16);         // bits
+    u16(1);         // PCM
+    u16(2);         // channels
+    u32(44100);     // rate
+    u32(44100 * 4); // bytes per second
+    u16(4);         // block
+    u16(16);        // bits
     out << "data";
     u32(data_bytes);
     for (uint32_t i = 0; i < frames * 2; ++i)

@@ -14,7 +14,7 @@
 namespace {
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(true); }
     void TearDown() override {
         for (rt::Object* s : m_sounds)
@@ -141,8 +141,12 @@ TEST(SoundItem, ByteCountMustFitTheImage) {
         bool ok;
     };
     const Case cases[] = {
-        {6, 100, 108, true},  {6, 0, 8, true},           {6, 101, 108, false},
-        {6, 100, 107, false}, {6, 0xFFFFFFFF, 108, false}, {1, 100, 108, false},
+        {6, 100, 108, true},
+        {6, 0, 8, true},
+        {6, 101, 108, false},
+        {6, 100, 107, false},
+        {6, 0xFFFFFFFF, 108, false},
+        {1, 100, 108, false},
         {6, 0, 7, false},
     };
     for (const Case& c : cases) {
@@ -159,7 +163,7 @@ TEST(SoundItem, ByteCountMustFitTheImage) {
 }
 
 class NotePlayerTest : public SoundTest {
-protected:
+  protected:
     void TearDown() override {
         for (rt::Object* p : m_players) {
             rt::sound::detach_note_player(p);

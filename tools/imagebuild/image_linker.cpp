@@ -20,9 +20,13 @@ struct Place {
     uint32_t offset = 0;
 };
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool starts_with(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
-bool is_code_section(const ElfSection& s) { return starts_with(s.name, ".text"); }
+bool is_code_section(const ElfSection& s) {
+    return starts_with(s.name, ".text");
+}
 
 bool is_data_section(const ElfSection& s) {
     return starts_with(s.name, ".data") || starts_with(s.name, ".rodata") ||
@@ -36,7 +40,7 @@ bool is_constructor_section(const ElfSection& s) {
 }
 
 class Linker {
-public:
+  public:
     Linker(const ElfObject& object, const Manifest& manifest, const EntryNamePredicate& is_entry)
         : m_obj(object), m_manifest(manifest), m_is_entry(is_entry) {}
 
@@ -56,7 +60,7 @@ public:
         return std::move(m_blocks);
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const {
         throw BuildError(m_obj.path + ": " + what);
     }
@@ -72,7 +76,8 @@ private:
                 fail("section " + s.name + ": thread-local data cannot be expressed in an image");
             if (is_constructor_section(s)) {
                 if (s.size)
-                    fail("section " + s.name + ": static constructors or destructors are not "
+                    fail("section " + s.name +
+                         ": static constructors or destructors are not "
                          "allowed in image code");
                 continue;
             }
@@ -218,7 +223,8 @@ private:
             optional_code(w, c.menu_handlers[i].symbol,
                           where + " menu handler " + c.menu_handlers[i].name);
         }
-        std::vector<std::string> vtable = c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
+        std::vector<std::string> vtable =
+            c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
         w.word(uint32_t(vtable.size()));
         for (const auto& v : vtable)
             optional_code(w, v, where + " virtual table");

@@ -140,9 +140,9 @@ SettingsSpec read_settings(const Reader& r, const toml::table& t) {
     if (const toml::array* types = r.tables(t, "file_type")) {
         for (const toml::node& node : *types) {
             const toml::table& ft = *node.as_table();
-            s.file_types.push_back({r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
-                                    r.text(ft, "type", "file_type"),
-                                    r.text(ft, "extensions", "file_type")});
+            s.file_types.push_back(
+                {r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
+                 r.text(ft, "type", "file_type"), r.text(ft, "extensions", "file_type")});
         }
     }
     return s;
@@ -272,11 +272,11 @@ std::string manifest_header(const Manifest& m) {
     out += "\n";
     for (size_t i = 0; i < m.items.size(); ++i) {
         const ItemSpec& item = m.items[i];
-        std::string name = item.kind == "module"    ? "Module" + identifier(item.class_name)
-                           : item.kind == "settings"  ? std::string("Settings")
-                           : item.kind == "picture" ? "Picture" + identifier(item.name)
-                           : item.kind == "sound"   ? "Sound" + identifier(item.name)
-                                                    : "";
+        std::string name = item.kind == "module"     ? "Module" + identifier(item.class_name)
+                           : item.kind == "settings" ? std::string("Settings")
+                           : item.kind == "picture"  ? "Picture" + identifier(item.name)
+                           : item.kind == "sound"    ? "Sound" + identifier(item.name)
+                                                     : "";
         if (!name.empty())
             out += "constexpr int kItem" + name + " = " + std::to_string(i + 1) + ";\n";
     }

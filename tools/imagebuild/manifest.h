@@ -44,10 +44,10 @@ struct SettingsSpec {
 };
 
 struct ItemSpec {
-    std::string kind;         // "settings", "module", "picture", "sound", "empty", "raw"
-    std::string class_name;   // module: its class
-    std::string variable;     // module: data symbol of the instance variable
-    uint32_t raw_kind = 0;    // raw: the kind word, for fixtures
+    std::string kind;       // "settings", "module", "picture", "sound", "empty", "raw"
+    std::string class_name; // module: its class
+    std::string variable;   // module: data symbol of the instance variable
+    uint32_t raw_kind = 0;  // raw: the kind word, for fixtures
     std::vector<uint32_t> raw_words;
     std::string source;       // picture (PNG) and sound (WAV): the file, absolute
     std::string name;         // picture and sound: for the header (default: file stem)
@@ -55,7 +55,7 @@ struct ItemSpec {
 };
 
 struct Manifest {
-    std::string entry;          // entry function symbol
+    std::string entry; // entry function symbol
     SettingsSpec settings;
     std::vector<ClassSpec> classes;
     std::vector<ItemSpec> items;

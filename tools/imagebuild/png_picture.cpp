@@ -21,7 +21,9 @@ void put_word(std::vector<uint8_t>& out, uint32_t value) {
 
 // An 8-bit component to 5 bits, rounded; 5-bit values widened the way the
 // runtime widens them ((v << 3) | (v >> 2)) come back unchanged.
-uint16_t five_bits(uint32_t component) { return uint16_t((component * 31 + 127) / 255); }
+uint16_t five_bits(uint32_t component) {
+    return uint16_t((component * 31 + 127) / 255);
+}
 
 // The component laid over white with its alpha.
 uint32_t over_white(uint32_t component, uint32_t alpha) {
@@ -47,9 +49,9 @@ std::vector<uint8_t> picture_item_from_rgba(const uint8_t* rgba, int32_t width, 
         for (int32_t x = 0; x < width; ++x) {
             const uint8_t* p = rgba + (size_t(y) * size_t(width) + size_t(x)) * 4;
             uint32_t a = p[3];
-            uint16_t v = uint16_t(five_bits(over_white(p[0], a)) << 10 |
-                                  five_bits(over_white(p[1], a)) << 5 |
-                                  five_bits(over_white(p[2], a)));
+            uint16_t v =
+                uint16_t(five_bits(over_white(p[0], a)) << 10 |
+                         five_bits(over_white(p[1], a)) << 5 | five_bits(over_white(p[2], a)));
             row[size_t(x) * 2] = uint8_t(v);
             row[size_t(x) * 2 + 1] = uint8_t(v >> 8);
         }

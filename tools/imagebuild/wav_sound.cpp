@@ -29,8 +29,8 @@ std::vector<uint8_t> sound_item_from_wav(const std::string& path) {
     if (!SDL_LoadWAV(path.c_str(), &spec, &wav.bytes, &length))
         throw BuildError(path + ": not a readable WAV file (" + SDL_GetError() + ")");
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_U8, 1,
-                          kSampleRate) < 0)
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_U8, 1, kSampleRate) <
+        0)
         throw BuildError(path + ": cannot convert the sound (" + SDL_GetError() + ")");
     std::vector<uint8_t> samples(size_t(length) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
     std::memcpy(samples.data(), wav.bytes, length);
