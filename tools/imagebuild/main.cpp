@@ -3,6 +3,7 @@
 //
 //   imagebuild header --manifest M --output H
 //   imagebuild link --manifest M --object O... [--runtime R --output P] [--dat-dir D]
+//   imagebuild flags
 
 #include "runtime/image/entry_table.h"
 #include "tools/imagebuild/build_error.h"
@@ -28,7 +29,7 @@ struct Options {
 Options parse(int argc, char** argv) {
     Options o;
     if (argc < 2)
-        throw BuildError("usage: imagebuild header|link --manifest FILE ...");
+        throw BuildError("usage: imagebuild header|link --manifest FILE ... | imagebuild flags");
     o.command = argv[1];
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -80,6 +81,11 @@ void link(const Options& o) {
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 2 && std::strcmp(argv[1], "flags") == 0) {
+            // The compiler flags of image code, for builds outside CMake.
+            std::puts(QUILLMOOR_IMAGE_FLAGS);
+            return 0;
+        }
         Options o = parse(argc, argv);
         if (o.command == "header") {
             std::string text = manifest_header(read_manifest(o.manifest));
