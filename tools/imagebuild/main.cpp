@@ -3,6 +3,7 @@
 //
 //   imagebuild header --manifest M --output H
 //   imagebuild link --manifest M --object O... [--runtime R --output P] [--dat-dir D]
+//                   [--map F]
 //   imagebuild flags
 
 #include "runtime/image/entry_table.h"
@@ -22,7 +23,7 @@ using namespace imagebuild;
 namespace {
 
 struct Options {
-    std::string command, manifest, runtime, output, dat_dir;
+    std::string command, manifest, runtime, output, dat_dir, map;
     std::vector<std::string> objects;
 };
 
@@ -46,6 +47,8 @@ Options parse(int argc, char** argv) {
             o.output = value;
         else if (arg == "--dat-dir")
             o.dat_dir = value;
+        else if (arg == "--map")
+            o.map = value;
         else
             throw BuildError("unknown option " + arg);
     }
@@ -75,6 +78,10 @@ void link(const Options& o) {
         write_file(o.output, append_image(read_file(o.runtime), o.runtime, blocks), true);
     if (!o.dat_dir.empty())
         write_block_files(o.dat_dir, blocks);
+    if (!o.map.empty()) {
+        std::string text = link_map(blocks);
+        write_file(o.map, std::vector<uint8_t>(text.begin(), text.end()), false);
+    }
 }
 
 } // namespace
