@@ -1,9 +1,10 @@
 // The assembly point: builds the runtime entry table from the modules'
 // entries.inc fragments and installs each module into the layers below it.
-// A new module adds its fragment to kEntries and its install routine to
-// kInstallers, nothing more; see runtime/README.md.
+// A new module adds one line to each of the three lists here (its public
+// header, its fragment, its install routine); see runtime/README.md.
 #include "runtime/modules.h"
 
+// 1. The modules' public headers.
 #include "runtime/core/core.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
@@ -15,7 +16,8 @@ namespace {
 #define ENTRY(routine) {#routine, reinterpret_cast<void*>(&routine)}
 // clang-format on
 
-// Binding depends on the names alone, never on the row order.
+// 2. The entry table, one fragment per module. Binding depends on the names
+// alone, never on the row order.
 const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
 #include "runtime/image/entries.inc"
@@ -24,7 +26,8 @@ const RuntimeEntry kEntries[] = {
 
 #undef ENTRY
 
-// Run in this order, lowest layer first, before RuntimeInit.
+// 3. The install routines of modules that lend services to the layers below,
+// run in this order (lowest layer first) before RuntimeInit.
 void (*const kInstallers[])() = {
     &install_core_module,
 };
