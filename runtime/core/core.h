@@ -1,4 +1,4 @@
-// The life of the process: program entry, RuntimeInit, the main loop,
+// The life of the process: the main routine, RuntimeInit, the main loop,
 // background tasks, quitting, message boxes, the assertion dialog and the
 // last-resort handling of uncaught exceptions.
 #pragma once
