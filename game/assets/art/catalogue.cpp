@@ -1,0 +1,16 @@
+// The list of the game's pictures: item numbers, names and sizes as the game
+// refers to them, and the routine that draws each.
+#include "game/assets/art/card_face.h"
+#include "game/assets/art/picture.h"
+
+namespace art {
+
+std::vector<Picture> all_pictures() {
+    std::vector<Picture> list;
+    list.push_back({26, "cardFaces", "card faces", 507, 220, false, draw_face_sheet, 0});
+    list.push_back(
+        {33, "cardFacesDimmed", "card faces, dimmed", 507, 220, false, draw_face_sheet, 1});
+    return list;
+}
+
+} // namespace art
