@@ -1,8 +1,11 @@
 // The list of the game's pictures: item numbers, names and sizes as the game
 // refers to them, and the routine that draws each.
+#include "game/assets/art/board.h"
 #include "game/assets/art/card_backs.h"
 #include "game/assets/art/card_face.h"
+#include "game/assets/art/emblem.h"
 #include "game/assets/art/picture.h"
+#include "game/assets/art/spaces.h"
 
 #include <string>
 
@@ -17,6 +20,16 @@ std::vector<Picture> all_pictures() {
     list.push_back({26, "cardFaces", "card faces", 507, 220, false, draw_face_sheet, 0});
     list.push_back(
         {33, "cardFacesDimmed", "card faces, dimmed", 507, 220, false, draw_face_sheet, 1});
+    list.push_back({28, "boardBackdrop", "board", 721, 505, true, draw_board_backdrop, 0});
+    list.push_back({29, "victoryBanner", "victory banner", 454, 82, true, draw_victory_banner, 0});
+    list.push_back({32, "legalMoveMark", "legal space", 39, 55, false, draw_legal_mark, 0});
+    list.push_back(
+        {39, "emptyGridSpace", "empty grid space", 39, 55, false, draw_empty_grid_space, 0});
+    list.push_back({40, "emptySideSpace", "empty hand or books space", 39, 55, false,
+                    draw_empty_side_space, 0});
+    list.push_back(
+        {43, "aboutBackdrop", "About and splash backdrop", 167, 300, true, draw_about_backdrop, 0});
+    list.push_back({44, "icon", "icon", 32, 32, false, draw_icon, 0});
     return list;
 }
 

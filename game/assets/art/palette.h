@@ -6,9 +6,11 @@
 
 namespace art::palette {
 
-constexpr Rgb kFelt{22, 96, 60};        // the table the cards lie on
-constexpr Rgb kFeltDark{14, 70, 44};    // shade of the felt
-constexpr Rgb kFeltLight{38, 122, 80};  // light of the felt
+// The felt is flat and exactly a 5-5-5 colour: empty spaces, card corners
+// and the backdrop between them must agree pixel for pixel.
+constexpr Rgb kFelt{24, 99, 57};        // the table the cards lie on
+constexpr Rgb kFeltDark{16, 74, 41};    // an empty space pressed into the felt
+constexpr Rgb kFeltLight{49, 132, 82};  // the lit rim of an empty space
 constexpr Rgb kCardFace{247, 245, 236}; // ivory, not white
 constexpr Rgb kCardEdge{96, 96, 88};
 constexpr Rgb kGold{214, 172, 58};
