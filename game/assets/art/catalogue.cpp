@@ -3,10 +3,12 @@
 #include "game/assets/art/board.h"
 #include "game/assets/art/card_backs.h"
 #include "game/assets/art/card_face.h"
+#include "game/assets/art/diagrams.h"
 #include "game/assets/art/emblem.h"
 #include "game/assets/art/picture.h"
 #include "game/assets/art/spaces.h"
 
+#include <algorithm>
 #include <string>
 
 namespace art {
@@ -30,6 +32,28 @@ std::vector<Picture> all_pictures() {
     list.push_back(
         {43, "aboutBackdrop", "About and splash backdrop", 167, 300, true, draw_about_backdrop, 0});
     list.push_back({44, "icon", "icon", 32, 32, false, draw_icon, 0});
+    list.push_back({45, "diagramBooks", "diagram: books", 270, 146, false, draw_diagram_books, 0});
+    list.push_back({46, "diagramHand", "diagram: the hand", 165, 91, false, draw_diagram_hand, 0});
+    list.push_back({47, "diagramLegalMoves", "diagram: legal moves", 175, 222, false,
+                    draw_diagram_legal_moves, 0});
+    list.push_back(
+        {48, "diagramOrphans", "diagram: an orphan", 55, 71, false, draw_diagram_orphans, 0});
+    list.push_back(
+        {49, "diagramCheating", "diagram: cheating", 345, 148, true, draw_diagram_cheating, 0});
+    list.push_back({50, "diagramStatistics", "diagram: statistics", 271, 299, true,
+                    draw_diagram_statistics, 0});
+    list.push_back({51, "diagramSettingsGeneral", "diagram: the Settings menu", 225, 269, false,
+                    draw_diagram_settings_menu, 0});
+    list.push_back({52, "diagramNewGameOptions", "diagram: new game options", 215, 142, false,
+                    draw_diagram_new_game_options, 0});
+    list.push_back({53, "diagramCardBacks", "diagram: card backs", 215, 142, false,
+                    draw_diagram_card_backs, 0});
+    list.push_back({54, "diagramOtherOptions", "diagram: other options", 345, 195, false,
+                    draw_diagram_other_options, 0});
+    list.push_back(
+        {55, "diagramStrategy", "diagram: strategy", 175, 127, false, draw_diagram_strategy, 0});
+    std::sort(list.begin(), list.end(),
+              [](const Picture& a, const Picture& b) { return a.item < b.item; });
     return list;
 }
 
