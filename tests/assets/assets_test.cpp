@@ -4,6 +4,8 @@
 // (no item of the game is drawn transparent); every sound item as unsigned
 // 8-bit mono 22,050 Hz, of a usable length and level, looped sounds without
 // a step at the seam; the instruction topics with their fixed headings.
+#include "platform/platform.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -251,6 +254,35 @@ TEST_P(SoundTest, EndsWhereItsNextPlayBegins) {
         usual = std::max(usual, std::abs(s[s.size() - i] - s[s.size() - i - 1]));
     }
     EXPECT_LE(std::abs(s.front() - s.back()), usual + 1) << "step at the loop's seam";
+}
+
+// The effect goes through the platform's sound device unchanged: the
+// headless recording device mixes it alone onto silence, once for a one-shot
+// sound and over and over for a loop.
+TEST_P(SoundTest, PlaysThroughTheRecordingDevice) {
+    setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    unsetenv("QUILLMOOR_AUDIO");
+    std::string error;
+    ASSERT_TRUE(platform::initialize(error)) << error;
+    ASSERT_TRUE(platform::sound_device_open(error)) << error;
+    platform::headless::take_recorded_sound();
+    const std::vector<uint8_t>& s = wave.samples;
+    const platform::SoundId id = platform::sound_create(s.data(), s.size(), error);
+    ASSERT_NE(id, 0u) << error;
+    const bool looped = GetParam().looped;
+    const uint32_t ms = static_cast<uint32_t>(s.size() * 1000 / 22050) + 1;
+    ASSERT_TRUE(platform::sound_play(id, looped));
+    platform::headless::advance_clock(looped ? 2 * ms + 20 : ms + 20);
+    EXPECT_EQ(platform::sound_is_playing(id), looped);
+    platform::sound_stop(id);
+    const std::vector<uint8_t> heard = platform::headless::take_recorded_sound();
+    std::vector<uint8_t> expected = s;
+    if (looped)
+        expected.insert(expected.end(), s.begin(), s.end());
+    EXPECT_NE(std::search(heard.begin(), heard.end(), expected.begin(), expected.end()),
+              heard.end());
+    platform::sound_destroy(id);
+    platform::shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, SoundTest, ::testing::ValuesIn(kSounds), [](const auto& info) {
