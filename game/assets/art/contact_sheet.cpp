@@ -20,7 +20,7 @@ struct Placed {
 };
 
 int block_width(const Picture& p) {
-    return std::max(3 * p.width + kGap, 260);
+    return std::max(3 * p.width + kGap, 340); // room for the label
 }
 
 int block_height(const Picture& p) {
