@@ -1,7 +1,7 @@
 // The runtime's own declarations of its entries, read back as signatures
 // from the same fragments the entry table is built from.
 #include "runtime/core/core.h"
-#include "runtime/image/project.h"
+#include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 
 #include "tests/image/entry_signature.h"
