@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 kRoot = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(kRoot, "tools", "imagebuild", "assembler"))
 import image_tables  # noqa: E402
 
