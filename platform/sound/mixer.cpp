@@ -6,11 +6,12 @@
 // the sound server keep mixing silence), so the backend's device is closed
 // after kIdleCloseMs of silence and opened again by the next play. The
 // device stays open as far as the program can tell: buffers are kept.
-#include "platform/core/handles.h"
-#include "platform/core/window_store.h"
+#include "platform/base/handles.h"
+#include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -25,7 +26,7 @@ struct Buffer {
 };
 
 std::recursive_mutex g_lock;
-core::HandleTable<Buffer> g_buffers;
+base::HandleTable<Buffer> g_buffers;
 bool g_open = false;            // the device as the program sees it
 bool g_backend_running = false; // the backend's device
 uint32_t g_last_active_ms = 0;  // when a buffer was last seen playing
@@ -35,6 +36,16 @@ std::vector<std::string> g_log;
 // waiting program looks whether the playing buffers have ended.
 constexpr uint32_t kIdleCloseMs = 2000;
 constexpr int32_t kPlayingPollMs = 250;
+
+// The backend's clock (the virtual one on headless).
+uint32_t now_ms() {
+    const backend::Backend* b = attached_backend();
+    if (b && b->ticks_ms)
+        return b->ticks_ms();
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
 
 constexpr size_t max_samples = 64u * 1024 * 1024;
 } // namespace
@@ -54,18 +65,18 @@ bool sound_device_open(std::string& error) {
     std::lock_guard lock(g_lock);
     if (sound::g_open)
         return true;
-    const core::State& s = core::state();
-    if (!s.initialized) {
+    const backend::Backend* b = sound::attached_backend();
+    if (!b) {
         error = "the platform is not initialized";
         return false;
     }
-    if (!s.backend->audio_open) {
+    if (!b->audio_open) {
         error = "this backend has no sound device";
         return false;
     }
-    sound::g_open = s.backend->audio_open(error);
+    sound::g_open = b->audio_open(error);
     sound::g_backend_running = sound::g_open;
-    sound::g_last_active_ms = core::now();
+    sound::g_last_active_ms = sound::now_ms();
     return sound::g_open;
 }
 
@@ -83,9 +94,9 @@ void sound_device_close() {
         sound::g_backend_running = false;
     }
     // The backend's audio thread may be inside mix_audio: close outside the lock.
-    const core::State& s = core::state();
-    if (was_open && s.backend && s.backend->audio_close)
-        s.backend->audio_close();
+    const backend::Backend* b = sound::attached_backend();
+    if (was_open && b && b->audio_close)
+        b->audio_close();
     std::lock_guard lock(g_lock);
     sound::g_buffers.clear();
 }
@@ -120,13 +131,13 @@ bool sound_play(SoundId id, bool loop) {
         return false;
     if (!sound::g_backend_running) {
         std::string error;
-        const core::State& s = core::state();
-        if (!s.backend || !s.backend->audio_open || !s.backend->audio_open(error))
+        const backend::Backend* backend = sound::attached_backend();
+        if (!backend || !backend->audio_open || !backend->audio_open(error))
             return false;
         sound::g_backend_running = true;
         sound::g_log.push_back("device reopened");
     }
-    sound::g_last_active_ms = core::now();
+    sound::g_last_active_ms = sound::now_ms();
     b->looping = loop;
     if (!b->playing) {
         if (b->position >= b->samples.size())
@@ -158,7 +169,7 @@ bool sound_is_playing(SoundId id) {
 namespace platform::backend {
 
 int32_t close_idle_audio() {
-    uint32_t now = core::now();
+    uint32_t now = sound::now_ms();
     {
         std::lock_guard lock(g_lock);
         if (!sound::g_backend_running)
@@ -176,9 +187,9 @@ int32_t close_idle_audio() {
         sound::g_log.push_back("device idle");
     }
     // The backend's audio thread may be inside mix_audio: close outside the lock.
-    const core::State& s = core::state();
-    if (s.backend && s.backend->audio_close)
-        s.backend->audio_close();
+    const Backend* b = sound::attached_backend();
+    if (b && b->audio_close)
+        b->audio_close();
     return -1;
 }
 

@@ -4,7 +4,7 @@
 // the rest.
 #include "runtime/graphics/graphics.h"
 
-#include "runtime/objects/casing.h"
+#include "runtime/objects/objects.h"
 
 namespace rt::graphics {
 namespace {

@@ -3,7 +3,6 @@
 #include "runtime/graphics/picture_internal.h"
 
 #include "runtime/image/image.h"
-#include "runtime/image/image_format.h"
 
 namespace rt::graphics {
 namespace {

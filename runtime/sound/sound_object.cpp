@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "runtime/core/core.h"
 #include "runtime/image/image.h"
-#include "runtime/image/image_format.h"
 #include "runtime/objects/objects.h"
 
 namespace rt::sound {

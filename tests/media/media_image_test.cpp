@@ -3,7 +3,6 @@
 // loops and stops another, and writes and reads back a text file in the
 // preferences folder, on the headless backend's recording device.
 #include "fixture_image.h"
-#include "runtime/core/core.h"
 #include "runtime/graphics/graphics.h"
 #include "runtime/objects/objects.h"
 
@@ -115,7 +114,6 @@ TEST(MediaImage, PlaysSoundsDrawsItsPicturesAndKeepsAFileInThePreferencesFolder)
     write_wav(sources.file("click.wav"), 0.1, 0x2000); // unsigned 8-bit: about 160
     write_wav(sources.file("hum.wav"), 0.05, -0x2000); // unsigned 8-bit: about 96
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    rt::install_runtime_modules();
     fixture::Loaded image = fixture::load(MEDIA_FIXTURE, manifest_with_sources(sources));
     ASSERT_NE(image.entry, nullptr);
     platform::headless::take_recorded_sound();
