@@ -143,6 +143,10 @@ bool has_periodic_tasks();
 // Runs each periodic task that is due. Used by the loop and the background task.
 void run_periodic_tasks();
 
+// Installs the feature modules (classes, hooks, item factories); provided
+// by the assembly point and called once by the program's main routine.
+void install_runtime_modules();
+
 // The program's main routine: starts the platform, runs the loader and
 // returns the process's exit code.
 int run_program(std::string_view argument_text);

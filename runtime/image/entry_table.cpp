@@ -3,6 +3,7 @@
 #include "runtime/core/core.h"
 #include "runtime/image/project.h"
 #include "runtime/objects/objects.h"
+#include "runtime/plugins/plugins.h"
 
 namespace rt {
 namespace {
@@ -15,11 +16,21 @@ const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
+#include "runtime/plugins/entries.inc"
 };
 
 #undef ENTRY
 
 } // namespace
+
+// Installs the feature modules' classes and hooks before RuntimeInit.
+void install_runtime_modules() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    plugins::install_plugins_module();
+}
 
 std::span<const RuntimeEntry> runtime_entries() { return kEntries; }
 

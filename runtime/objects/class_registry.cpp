@@ -46,6 +46,10 @@ void register_plugin_class(ClassRecord* cls) {
     add_to_class_list(cls);
 }
 
+void clear_plugin_classes() {
+    registry().plugin_classes.clear();
+}
+
 void register_core_class(ClassRecord* cls) {
     registry().runtime_classes.push_back(cls);
     add_to_class_list(cls);

@@ -41,6 +41,8 @@ ClassRecord* find_builtin_class(std::string_view name);
 // or of a plug-in to the registry. The record must live for the process.
 void register_builtin_class(ClassRecord* cls);
 void register_plugin_class(ClassRecord* cls);
+// Forgets the classes plug-ins registered (their records stay valid).
+void clear_plugin_classes();
 
 // The built-in classes this module defines.
 ClassRecord* object_class();
