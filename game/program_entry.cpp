@@ -4,10 +4,11 @@
 
 extern "C" {
 extern char image_project_record[];
+extern void* const image_plugin_list;
 }
 
 extern "C" void quillmoor_main() {
-    Win32InstallPlugins(nullptr);
+    Win32InstallPlugins(image_plugin_list);
     RuntimeInit(image_project_record);
     DisableAutoWaitCursor();
     RuntimeRun();

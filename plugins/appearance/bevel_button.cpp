@@ -43,7 +43,9 @@ bool is_row(const Rows* rows, int32_t row) {
 
 } // namespace
 
-void set_bevel_button_class(void* handle) { g_class = handle; }
+void set_bevel_button_class(void* handle) {
+    g_class = handle;
+}
 
 void bevel_delete_all_rows(Object* self) {
     if (Rows* rows = rows_of(self))

@@ -16,9 +16,12 @@ constexpr uint32_t kDescriptionVersion = 5;
 constexpr uint32_t kRedraw = VELT_PROPERTY_REDRAW;
 void* const kField = VELT_FIELD_ACCESSOR;
 
-#define FIELD(group, name, type, offset) {group, name, type, kRedraw, kField, kField, offset, nullptr}
+#define FIELD(group, name, type, offset)                                                           \
+    { group, name, type, kRedraw, kField, kField, offset, nullptr }
 
-template <typename F> void* routine(F f) { return reinterpret_cast<void*>(f); }
+template <typename F> void* routine(F f) {
+    return reinterpret_cast<void*>(f);
+}
 
 const VELTProperty kBevelButtonProperties[] = {
     FIELD("Appearance", "Caption", "String", offsetof(BevelButtonData, caption)),
@@ -80,8 +83,7 @@ const VELTProperty kPlacardProperties[] = {FIELD("Initial State", "Value", "Bool
 #undef FIELD
 
 // A description with the fields every class fills the same way.
-constexpr VELTControl control(const char* name, uint32_t data_size, int32_t width,
-                              int32_t height) {
+constexpr VELTControl control(const char* name, uint32_t data_size, int32_t width, int32_t height) {
     VELTControl d{};
     d.version = kDescriptionVersion;
     d.name = name;
@@ -91,7 +93,9 @@ constexpr VELTControl control(const char* name, uint32_t data_size, int32_t widt
     return d;
 }
 
-template <size_t N> constexpr uint32_t count(const auto (&)[N]) { return uint32_t(N); }
+template <size_t N> constexpr uint32_t count(const auto(&)[N]) {
+    return uint32_t(N);
+}
 
 VELTControl bevel_button() {
     VELTControl d = control("BevelButton", sizeof(BevelButtonData), 60, 22);
@@ -138,6 +142,8 @@ const VELTControl* const kControls[] = {
 
 } // namespace
 
-std::span<const VELTControl* const> control_descriptions() { return kControls; }
+std::span<const VELTControl* const> control_descriptions() {
+    return kControls;
+}
 
 } // namespace bevelkit

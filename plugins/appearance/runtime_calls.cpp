@@ -9,7 +9,9 @@ char g_missing;
 
 } // namespace
 
-void set_resolver(VELTResolver resolver) { g_resolver = resolver; }
+void set_resolver(VELTResolver resolver) {
+    g_resolver = resolver;
+}
 
 void* runtime_entry(const char* name, void*& cache) {
     if (!cache)

@@ -20,11 +20,11 @@ void* runtime_entry(const char* name, void*& cache);
 //   Entry<void (*)(int32_t)> register_version{"RegisterPluginVersion"};
 //   if (auto f = register_version()) f(5);
 template <typename F> class Entry {
-public:
+  public:
     explicit constexpr Entry(const char* name) : m_name(name) {}
     F operator()() { return reinterpret_cast<F>(runtime_entry(m_name, m_cache)); }
 
-private:
+  private:
     const char* m_name;
     void* m_cache = nullptr;
 };

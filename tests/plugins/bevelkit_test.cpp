@@ -37,10 +37,14 @@ TEST_F(Bevelkit, RegistersTheEightControlsInOrderWithTheirDefaultSizes) {
     // Picture properties need the runtime's Picture class (Icon, Image).
     bool pictures = rt::find_builtin_class("Picture") != nullptr;
     const Expected expected[] = {
-        {"BevelButton", 60, 22, pictures ? 18u : 17u, 3}, {"ChasingArrows", 16, 16, 0, 0},
-        {"LittleArrows", 13, 23, 0, 2},                   {"Placard", 64, 64, 1, 3},
-        {"Separator", 64, 4, 0, 0},                       {"PopupArrow", 10, 10, 1, 3},
-        {"DisclosureTriangle", 12, 12, 2, 1},             {"ImageWell", 32, 32, pictures ? 1u : 0u, 3},
+        {"BevelButton", 60, 22, pictures ? 18u : 17u, 3},
+        {"ChasingArrows", 16, 16, 0, 0},
+        {"LittleArrows", 13, 23, 0, 2},
+        {"Placard", 64, 64, 1, 3},
+        {"Separator", 64, 4, 0, 0},
+        {"PopupArrow", 10, 10, 1, 3},
+        {"DisclosureTriangle", 12, 12, 2, 1},
+        {"ImageWell", 32, 32, pictures ? 1u : 0u, 3},
     };
     auto classes = plugin_classes();
     ASSERT_EQ(classes.size(), std::size(expected));
@@ -65,10 +69,10 @@ TEST_F(Bevelkit, TheBevelButtonHasItsMethodsEventsAndInterface) {
     std::vector<std::string> methods;
     for (const PluginMethod& m : button->methods)
         methods.push_back(m.declaration.name);
-    EXPECT_EQ(methods, (std::vector<std::string>{"DeleteAllRows", "AddRow", "AddSeparator",
-                                                 "RemoveRow", "InsertRow", "List",
-                                                 "addActionNotificationReceiver",
-                                                 "removeActionNotificationReceiver"}));
+    EXPECT_EQ(methods,
+              (std::vector<std::string>{"DeleteAllRows", "AddRow", "AddSeparator", "RemoveRow",
+                                        "InsertRow", "List", "addActionNotificationReceiver",
+                                        "removeActionNotificationReceiver"}));
     EXPECT_STREQ(button->events[1].declaration->name, "MouseDown");
     EXPECT_STREQ(button->events[1].declaration->result, "Boolean");
     ASSERT_EQ(button->record->interfaces.size(), 1u);

@@ -154,6 +154,8 @@ class Linker {
         w.word(0);
         uint32_t link = m_plugin_list_word;
         for (const PluginSpec& plugin : m_manifest.plugins) {
+            if (plugin.library.empty())
+                fail("plug-in " + plugin.name + ": no library file given");
             std::vector<uint8_t> library = read_file(plugin.library);
             if (!rt::plugins::is_i386_shared_object(library.data(), uint32_t(library.size())))
                 fail("plug-in " + plugin.name + ": " + plugin.library +

@@ -173,7 +173,7 @@ PluginSpec read_plugin(const Reader& r, const toml::table& t, const std::string&
     if (plugin.name.empty() || plugin.name.size() > 255 ||
         plugin.name.find('/') != std::string::npos)
         r.fail("plugin " + plugin.name, "the name must be a file name of at most 255 bytes");
-    plugin.library = r.text(t, "library", "plugin " + plugin.name, true);
+    plugin.library = r.text(t, "library", "plugin " + plugin.name); // or --plugin-library
     if (!plugin.library.empty() && plugin.library[0] != '/') {
         size_t slash = manifest_path.rfind('/');
         if (slash != std::string::npos)

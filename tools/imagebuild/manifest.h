@@ -52,7 +52,8 @@ struct ItemSpec {
 };
 
 // A plug-in library embedded in the image: installed under `name`, read
-// from `library` (absolute, or relative to the manifest's folder).
+// from `library` (absolute, or relative to the manifest's folder; the link
+// command's --plugin-library may give it instead).
 struct PluginSpec {
     std::string name;
     std::string library;
