@@ -1,12 +1,15 @@
 // libFuzzer harness for everything that reads an application image before
 // trusting it: the program-file blocks, the code fix-up list, the data
-// fix-up list, the project record and the project settings stream.
+// fix-up list, the project record, the project settings stream and the
+// embedded plug-in list (its head taken from data word 2, where the builder
+// puts it when the image code has no data of its own).
 //
 // Input: a 4-byte image offset, then the bytes of a program file.
 #include "runtime/image/code_linker.h"
 #include "runtime/image/image_blocks.h"
 #include "runtime/image/project.h"
 #include "runtime/image/project_settings.h"
+#include "runtime/plugins/plugins.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +33,24 @@ void apply_settings_items(const rt::ProjectRecord& project, rt::DataRange range)
         auto stream = reinterpret_cast<const uint8_t*>(item + 3);
         if (range.contains(stream, item[2]))
             rt::apply_project_settings(stream, item[2]);
+    }
+}
+
+// Reads the plug-in list whose head data word 2 holds, and checks each
+// library the way installation does.
+void read_plugin_list(rt::DataRange range) {
+    if (range.size < 12)
+        return;
+    uint32_t head;
+    std::memcpy(&head, range.begin + 8, 4);
+    std::vector<rt::plugins::EmbeddedPlugin> list;
+    std::string error;
+    if (!rt::plugins::read_embedded_plugins(reinterpret_cast<const void*>(uintptr_t(head)), range,
+                                            list, error))
+        return;
+    for (const auto& plugin : list) {
+        if (plugin.size && rt::plugins::is_i386_shared_object(plugin.library, plugin.size))
+            g_fake_library[0] ^= plugin.library[plugin.size - 1];
     }
 }
 
@@ -69,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (rt::read_project_record(reinterpret_cast<const void*>(uintptr_t(record)), range,
                                     project, message))
             apply_settings_items(project, range);
+        read_plugin_list(range);
     }
     rt::free_image_blocks(blocks);
     return 0;
