@@ -179,8 +179,14 @@ void* install_plugin_file(const std::string& folder_path, const EmbeddedPlugin& 
         return nullptr;
     std::string path = "/proc/self/fd/" + std::to_string(file.get());
     void* library = platform::open_library(path.c_str());
-    if (!library)
+    if (!library) {
         error = "cannot load " + plugin.name + ": " + platform::library_error();
+        return nullptr;
+    }
+    // The loader knows a library by the path it was opened under and hands
+    // back the loaded one for a path it has seen: the descriptor stays open
+    // with the library, so the next plug-in gets another number.
+    file.release();
     return library;
 }
 

@@ -84,6 +84,21 @@ TEST_F(PluginImage, ImageCodeCallsWhatTheEmbeddedPluginRegistered) {
                            std::istreambuf_iterator<char>(built)));
 }
 
+TEST_F(PluginImage, TheLibraryStoredLastIsInstalledFirst) {
+    std::string manifest = manifest_with(COUNTER_PLUGIN) + R"(
+[[plugin]]
+name = "rules.so"
+library = ")" + RULES_PLUGIN +
+                           "\"\n";
+    fixture::Loaded image = fixture::load(FIXTURE_PLUGIN_IMAGE, manifest);
+    auto* r = reinterpret_cast<Results* (*)()>(image.entry)();
+    EXPECT_EQ(r->total, 6);
+    auto classes = rt::plugins::plugin_classes();
+    ASSERT_GE(classes.size(), 2u);
+    EXPECT_EQ(classes.front()->name, "OldControl"); // rules.so's first class
+    EXPECT_EQ(classes.back()->name, "Blinker");     // counter.so's last
+}
+
 TEST_F(PluginImage, TheBuilderRefusesALibraryThatIsNotAnI386SharedObject) {
     fixture::TempFolder folder;
     fixture::write_text(folder.file("fake.so"), "#!/bin/sh\necho not a library\n");
