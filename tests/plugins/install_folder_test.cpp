@@ -105,11 +105,13 @@ TEST_F(InstallFolder, AFolderThatIsASymbolicLinkIsRefused) {
 TEST(PluginFolder, FollowsXdgDataHomeElseTheHomeFolder) {
     const char* saved_data = std::getenv("XDG_DATA_HOME");
     std::string keep = saved_data ? saved_data : "";
+    std::string keep_home = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
     EXPECT_EQ(rt::plugins::plugin_folder_path(), "/tmp/xdg/quillmoor/plugins");
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(rt::plugins::plugin_folder_path(), "/home/player/.local/share/quillmoor/plugins");
+    setenv("HOME", keep_home.c_str(), 1);
     if (saved_data)
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else
