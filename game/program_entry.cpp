@@ -2,11 +2,6 @@
 // creates the project items and the application object) and run the loop.
 #include "game/runtime_entries.h"
 
-extern "C" {
-extern char image_project_record[];
-extern void* const image_plugin_list;
-}
-
 extern "C" void quillmoor_main() {
     Win32InstallPlugins(image_plugin_list);
     RuntimeInit(image_project_record);

@@ -10,7 +10,8 @@
 using namespace rt;
 using namespace rt::plugins;
 
-extern "C" void* PluginInstanceData(Object* object, ClassRecord* cls) {
+extern "C" void* PluginInstanceData(Object* object, void* class_handle) {
+    auto* cls = static_cast<ClassRecord*>(class_handle);
     const PluginClass* plugin = plugin_class_of(cls);
     if (!object || !plugin || !class_inherits(object->cls, cls))
         return nullptr;
@@ -43,7 +44,7 @@ extern "C" void* GetInterfaceRoutine(Object* object, const char* interface_name,
 
 // The application's handler of `event`, one of the events the control's
 // plug-in class declared; 0 when the application has none.
-extern "C" void* GetEventInstance(Object* control, const VELTEvent* event) {
+extern "C" void* GetEventInstance(Object* control, void* event) {
     if (!control || !event)
         return nullptr;
     for (const ClassRecord* c = control->cls; c; c = c->superclass) {
@@ -111,7 +112,7 @@ extern "C" const char* StringGetCString(String* s) {
 }
 
 // The String with its length byte first (at most 255 bytes counted).
-extern "C" const uint8_t* StringGetPString(String* s) {
-    static const uint8_t kEmpty[2] = {0, 0};
-    return s ? s->text : kEmpty;
+extern "C" void* StringGetPString(String* s) {
+    static uint8_t empty[2] = {0, 0};
+    return s ? s->text : empty;
 }

@@ -24,17 +24,19 @@ struct EventDeclaration;
 
 // Runtime entries of this module (bound by name; C calling convention).
 extern "C" {
+// Description records are the plug-in's (plugin_sdk.h); class handles are
+// the runtime's class records.
 void RegisterPluginVersion(int32_t version);
-void RegisterPluginExports(void* const* table);
-void PluginRegisterMethod(const void* description);
-rt::ClassRecord* PluginRegisterClass(const VELTClass* description);
-void PluginRegisterClassExtension(const VELTClass* description);
-rt::ClassRecord* PluginRegisterControl(const void* description);
+void RegisterPluginExports(void* table);
+void PluginRegisterMethod(void* description);
+void* PluginRegisterClass(void* description);
+void PluginRegisterClassExtension(void* description);
+void* PluginRegisterControl(void* description);
 void PluginMarkSocketUsage();
-void* PluginInstanceData(rt::Object* object, rt::ClassRecord* cls);
+void* PluginInstanceData(rt::Object* object, void* class_handle);
 rt::Object* PluginNewInstance(const char* class_name);
 void* GetInterfaceRoutine(rt::Object* object, const char* interface_name, const char* method);
-void* GetEventInstance(rt::Object* control, const VELTEvent* event);
+void* GetEventInstance(rt::Object* control, void* event);
 double VELTGetVTVersion();
 bool VELTinRuntime();
 rt::String* PluginDefaultControlFont();
@@ -47,7 +49,7 @@ rt::Object* VELTLockObject(rt::Object* object);
 void VELTUnlockObject(rt::Object* object);
 rt::String* VELTBuildString(const char* bytes, int32_t length);
 const char* StringGetCString(rt::String* s);
-const uint8_t* StringGetPString(rt::String* s);
+void* StringGetPString(rt::String* s);
 }
 
 namespace rt::plugins {

@@ -175,9 +175,9 @@ extern "C" void RegisterPluginVersion(int32_t version) {
         plugin->version = version;
 }
 
-extern "C" void RegisterPluginExports(void* const* table) {
+extern "C" void RegisterPluginExports(void* table) {
     if (LoadedPlugin* plugin = current_plugin())
-        plugin->exports = table;
+        plugin->exports = static_cast<void* const*>(table);
 }
 
 extern "C" void PluginMarkSocketUsage() {
@@ -185,7 +185,7 @@ extern "C" void PluginMarkSocketUsage() {
         plugin->uses_sockets = true;
 }
 
-extern "C" void PluginRegisterMethod(const void* description) {
+extern "C" void PluginRegisterMethod(void* description) {
     int32_t version = current_version();
     if (!description || version == 0 || version == 2)
         return;
@@ -206,7 +206,8 @@ extern "C" void PluginRegisterMethod(const void* description) {
     add_method(global_methods(), d->function, d->assign_function, d->declaration);
 }
 
-extern "C" ClassRecord* PluginRegisterClass(const VELTClass* d) {
+extern "C" void* PluginRegisterClass(void* description) {
+    auto* d = static_cast<const VELTClass*>(description);
     if (!d || current_version() < kFirstClassVersion)
         return nullptr;
     PluginClass* cls = new_class(d->name);
@@ -227,7 +228,8 @@ extern "C" ClassRecord* PluginRegisterClass(const VELTClass* d) {
     return cls->record;
 }
 
-extern "C" void PluginRegisterClassExtension(const VELTClass* d) {
+extern "C" void PluginRegisterClassExtension(void* description) {
+    auto* d = static_cast<const VELTClass*>(description);
     if (!d || current_version() < kFirstClassVersion)
         return;
     ClassRecord* record = find_builtin_class(text_of(d->name));
@@ -248,7 +250,7 @@ extern "C" void PluginRegisterClassExtension(const VELTClass* d) {
         add_resolved_members(*cls, first_property, first_method);
 }
 
-extern "C" ClassRecord* PluginRegisterControl(const void* description) {
+extern "C" void* PluginRegisterControl(void* description) {
     if (!description || !current_plugin())
         return nullptr;
     uint32_t version = *static_cast<const uint32_t*>(description);

@@ -2,7 +2,7 @@
 // eight control classes in order with their sizes, members and events, and
 // the bevel button's menu rows.
 #include "platform/platform.h"
-#include "runtime/core/core.h"
+#include "runtime/modules.h"
 #include "runtime/objects/objects.h"
 #include "runtime/plugins/plugins.h"
 

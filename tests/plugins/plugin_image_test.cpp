@@ -2,7 +2,7 @@
 // RuntimeInit installs it into the player's folder and enters it, and the
 // image's "!" imports reach its method, class and control.
 #include "fixture_image.h"
-#include "runtime/core/core.h"
+#include "runtime/modules.h"
 #include "runtime/plugins/plugins.h"
 #include "tools/imagebuild/build_error.h"
 

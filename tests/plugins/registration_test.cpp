@@ -2,7 +2,7 @@
 // properties, methods, constants and controls; the version rules; and the
 // diagnostics of declarations and class resolution.
 #include "platform/platform.h"
-#include "runtime/core/core.h"
+#include "runtime/modules.h"
 #include "runtime/objects/objects.h"
 #include "runtime/plugins/plugins.h"
 
@@ -155,7 +155,7 @@ TEST_F(Registration, TheResolverFindsEntriesInAnyCase) {
     rt::String* font = PluginDefaultControlFont();
     EXPECT_EQ(rt::string_view_of(font), "System");
     EXPECT_STREQ(StringGetCString(font), "System");
-    EXPECT_EQ(StringGetPString(font)[0], 6);
+    EXPECT_EQ(static_cast<uint8_t*>(StringGetPString(font))[0], 6);
     RuntimeUnlockString(font);
 }
 
