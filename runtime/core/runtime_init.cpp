@@ -107,7 +107,7 @@ extern "C" void RuntimeInit(void* project_record) {
 
     ProjectRecord project;
     std::string error;
-    if (!read_project_record(project_record, image_data_range(), project, error)) {
+    if (!read_project_record(project_record, image_ranges(), project, error)) {
         String* text = make_string(error);
         RuntimeMsgBox(text);
         RuntimeUnlockString(text);
