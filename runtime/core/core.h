@@ -44,6 +44,11 @@ namespace rt {
 // the process with exit code 0. `file` may be null.
 void runtime_assertion(int code, const char* file, int line);
 
+// The image is damaged where the runtime reads it: shows `message` in an
+// information message box (and on stderr) and ends the process with exit
+// code 1.
+[[noreturn]] void end_with_damaged_image(const std::string& message);
+
 // An allocation that may not fail could not be satisfied: reset the drawing
 // state and end the process at once with exit code 0.
 [[noreturn]] void runtime_out_of_memory();
