@@ -8,8 +8,11 @@ project items and the String records the code refers to), and makes N copies
 of the data block with one such word changed: to an extreme value, a small
 number, a random number or one bit flipped. Each copy runs as the block files
 of the plain runtime on the headless backend. Counts how the runs end: exit
-codes, signals and hangs (runs that outlive the time-out). Exit status 1 when
-any run ended by a signal or hung.
+codes, signals and hangs (runs that outlive the time-out). A code reference
+changed to another place inside the code block is counted apart: the image
+marks no function starts, so the runtime cannot tell it from damaged code,
+which may always crash. Exit status 1 when any other run ended by a signal
+or hung.
 
     scripts/damage_sweep.py [--runtime build/bin/quillmoor-runtime]
                             [--dat-dir build/demo-app-dat] [--count 1000]
@@ -136,6 +139,21 @@ class RecordWords:
                 self.string(target)
 
 
+def code_reference_words(data_fixups):
+    """Data offsets of the words the data fix-up list makes code addresses."""
+    words, cursor = set(), 0
+    for i in range(len(data_fixups) // 2):
+        w = struct.unpack_from("<H", data_fixups, 2 * i)[0]
+        if w & 0xF000 == 0x8000:
+            cursor += (w & 0x0FFF) + 1
+        elif w & 0xFE00 in (0x4000, 0x4200, 0x4600):
+            n = (w & 0x01FF) + 1
+            if w & 0xFE00 != 0x4200:
+                words.update(cursor + 4 * k for k in range(n))
+            cursor += 4 * n
+    return words
+
+
 def damaged_value(rng, original):
     roll = rng.random()
     if roll < 0.5:
@@ -190,6 +208,8 @@ def main():
     records.project_record(word(data, 4))
     records.code_strings(blocks["code1.dat"], blocks["code2.dat"])
     offsets = sorted(records.offsets)
+    code_words = code_reference_words(blocks["data2.dat"])
+    code_size = len(blocks["code1.dat"])
     print("%d record words (%d String records) in a data block of %d bytes"
           % (len(offsets), len(records.strings), len(data)))
 
@@ -204,18 +224,22 @@ def main():
 
     outcomes = collections.Counter()
     faults = []
+    moved_code = " (code reference moved inside the code block)"
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         runs = [pool.submit(run_one, args.runtime, blocks, d, args.timeout) for _, _, d in copies]
         for (at, value, _), run in zip(copies, runs):
             outcome, last = run.result()
+            if at in code_words and value < code_size:
+                outcome += moved_code
             outcomes[outcome] += 1
             if outcome.startswith("signal") or outcome == "hang":
                 faults.append("  data offset 0x%x = 0x%08x: %s %s" % (at, value, outcome, last))
     for outcome, n in sorted(outcomes.items()):
         print("%6d  %s" % (n, outcome))
-    signals = sum(n for o, n in outcomes.items() if o.startswith("signal"))
-    hangs = outcomes["hang"]
-    print("%d runs: %d signals, %d hangs" % (args.count, signals, hangs))
+    signals = sum(n for o, n in outcomes.items() if o.startswith("signal") and moved_code not in o)
+    hangs = sum(n for o, n in outcomes.items() if o.startswith("hang") and moved_code not in o)
+    print("%d runs: %d signals, %d hangs (not counting code references moved inside the code "
+          "block)" % (args.count, signals, hangs))
     for line in faults[:40]:
         print(line)
     return 1 if signals or hangs else 0

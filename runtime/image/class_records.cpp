@@ -57,17 +57,20 @@ class RecordWalk {
         if (!word(value))
             return false;
         if (value != 0 && !is_string_record_inside(words_at(value), m_image.data))
-            return fail(std::string("has a ") + what + " that is no String inside the data block");
+            return fail(std::string("has ") + what + " that is no String inside the data block");
         return true;
     }
 
-    // A code reference: 0 (none) or an address inside the code block.
+    // A code reference: 0 (none) or an address inside the code block. The
+    // image marks no function starts (compiled leaf functions need not
+    // begin with a frame), so a reference moved to another place inside
+    // the code block is as undetectable as damaged code.
     bool code(const char* what) {
         uint32_t value;
         if (!word(value))
             return false;
         if (value != 0 && !m_image.code.contains(words_at(value), 1))
-            return fail(std::string("has a ") + what + " outside the code block");
+            return fail(std::string("has ") + what + " outside the code block");
         return true;
     }
 
@@ -101,12 +104,12 @@ bool check_application_class(RecordWalk& in) {
         return false;
     if (size > kMaxInstanceSize)
         return in.fail("gives an instance size of " + std::to_string(size) + " bytes");
-    if (!in.string("name") || !in.class_index("superclass", true))
+    if (!in.string("a name") || !in.class_index("superclass", true))
         return false;
     uint32_t has_hooks = 0;
     if (!in.word(has_hooks))
         return false;
-    if (has_hooks != 0 && (!in.code("constructor") || !in.code("destructor")))
+    if (has_hooks != 0 && (!in.code("a constructor") || !in.code("a destructor")))
         return false;
     uint32_t interface_word = 0;
     if (!in.word(interface_word))
@@ -122,25 +125,25 @@ bool check_application_class(RecordWalk& in) {
     if (!in.count(n, is_interface ? 4 : 8, "methods"))
         return false;
     for (; n > 0; --n) {
-        if (!in.string("method name") || (!is_interface && !in.code("method")))
+        if (!in.string("a method name") || (!is_interface && !in.code("a method")))
             return false;
     }
     if (!in.count(n, 12, "event handlers"))
         return false;
     for (; n > 0; --n) {
-        if (!in.string("event name") || !in.code("event handler") || !in.skip())
+        if (!in.string("an event name") || !in.code("an event handler") || !in.skip())
             return false;
     }
     if (!in.count(n, 8, "menu handlers"))
         return false;
     for (; n > 0; --n) {
-        if (!in.string("menu item name") || !in.code("menu handler"))
+        if (!in.string("a menu item name") || !in.code("a menu handler"))
             return false;
     }
     if (!in.count(n, 4, "virtual table entries"))
         return false;
     for (; n > 0; --n) {
-        if (!in.code("virtual table entry"))
+        if (!in.code("a virtual table entry"))
             return false;
     }
     return true;
@@ -163,7 +166,7 @@ std::string class_record_fault(const uint32_t* record, uint32_t class_count,
     uint32_t kind = 0;
     if (in.word(kind)) {
         if (kind == image_format::kBuiltinClassRecord)
-            in.string("built-in class name");
+            in.string("a built-in class name");
         else
             check_application_class(in);
     }

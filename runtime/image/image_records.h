@@ -21,8 +21,9 @@ bool is_string_record_inside(const void* s, DataRange data);
 // What is wrong with the class record at `record`, as the end of a sentence
 // ("has a method outside the code block"), or "" when it is sound: every
 // word inside the data block, every String a String record there, every code
-// reference 0 or inside the code block, every class index inside a table of
-// `class_count` classes and a plausible instance size.
+// reference 0 or inside the code block, every class
+// index inside a table of `class_count` classes and a plausible instance
+// size.
 std::string class_record_fault(const uint32_t* record, uint32_t class_count,
                                const ImageRanges& image);
 
