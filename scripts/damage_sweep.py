@@ -198,6 +198,7 @@ def main():
     parser.add_argument("--timeout", type=float, default=10)
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
+    runtime = os.path.abspath(args.runtime)
 
     blocks = {}
     for name in BLOCK_FILES:
@@ -226,7 +227,7 @@ def main():
     faults = []
     moved_code = " (code reference moved inside the code block)"
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        runs = [pool.submit(run_one, args.runtime, blocks, d, args.timeout) for _, _, d in copies]
+        runs = [pool.submit(run_one, runtime, blocks, d, args.timeout) for _, _, d in copies]
         for (at, value, _), run in zip(copies, runs):
             outcome, last = run.result()
             if at in code_words and value < code_size:
