@@ -9,7 +9,7 @@ mkdir -p "$out" "$out/corpus"
 seconds="${1:-60}"
 shift || true
 # The image reader, the project record checks, the class builder and the
-# object module it needs; the assertion dialog is the harness's own.
+# object module it needs.
 clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -I. \
   fuzz/image_reader_fuzzer.cpp \
@@ -19,7 +19,7 @@ clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
   runtime/image/project_settings.cpp runtime/image/packed_stream.cpp \
   runtime/objects/allocator.cpp runtime/objects/builtin_classes.cpp \
   runtime/objects/casing.cpp runtime/objects/class_builder.cpp \
-  runtime/objects/class_lookup.cpp runtime/objects/class_registry.cpp \
+  runtime/objects/class_lookup.cpp runtime/objects/class_registry.cpp runtime/objects/fault.cpp \
   runtime/objects/object.cpp runtime/objects/object_fields.cpp runtime/objects/string.cpp \
   -o "$out/image_reader_fuzzer"
 # Seed with the demo program's image and with fuzz/seed.toml (every kind of

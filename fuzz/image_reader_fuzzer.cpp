@@ -5,15 +5,14 @@
 // registered item factories) and the settings stream.
 //
 // Input: a 4-byte image offset, then the bytes of a program file.
-#include "runtime/core/core.h"
 #include "runtime/image/code_linker.h"
 #include "runtime/image/image_blocks.h"
 #include "runtime/image/image_format.h"
 #include "runtime/image/image_words.h"
 #include "runtime/image/project.h"
 #include "runtime/image/project_settings.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
-#include "runtime/objects/object_internal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,9 +46,8 @@ rt::Object* read_item_bytes(const uint32_t* words, uint32_t available) {
 
 void register_item_factories() {
     using namespace image_format;
-    for (uint32_t kind : {kItemPicture, kItemMenuBar, kItemMovie, kItemSound,
-                          kItemRuntimeObjectA, kItemRuntimeObjectB, kItemMouseCursor,
-                          kItemDatabase})
+    for (uint32_t kind : {kItemPicture, kItemMenuBar, kItemMovie, kItemSound, kItemRuntimeObjectA,
+                          kItemRuntimeObjectB, kItemMouseCursor, kItemDatabase})
         rt::register_project_item_factory(kind, read_item_bytes);
 }
 
@@ -79,15 +77,19 @@ void build_and_create(const rt::ProjectRecord& project, rt::DataRange data) {
 
 } // namespace
 
-// The runtime's assertion dialog and out-of-memory exit; the fuzzer answers
-// the dialog with OK. Nothing the harness calls raises exceptions.
-void rt::runtime_assertion(int, const char*, int) {}
-void rt::runtime_out_of_memory() { __builtin_trap(); }
-void rt::raise_nil_object() { __builtin_trap(); }
-void rt::raise_illegal_cast() { __builtin_trap(); }
+// Nothing the harness calls raises exceptions; the unwinder is not linked.
+void rt::raise_nil_object() {
+    __builtin_trap();
+}
+void rt::raise_illegal_cast() {
+    __builtin_trap();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = (register_item_factories(), true);
+    // The assertion dialog answers OK without a word (an unknown item kind or
+    // built-in class name shows it).
+    static bool once =
+        (register_item_factories(), rt::set_fault_reporters({[](int, const char*, int) {}}), true);
     (void)once;
     if (size < 4)
         return 0;

@@ -19,8 +19,7 @@ constexpr uint32_t kNoSuperclass = 0xFFFFFFFF; // -1
 class RecordWalk {
   public:
     RecordWalk(const uint32_t* record, uint32_t class_count, const ImageRanges& image)
-        : m_at(reinterpret_cast<const uint8_t*>(record)), m_classes(class_count),
-          m_image(image) {}
+        : m_at(reinterpret_cast<const uint8_t*>(record)), m_classes(class_count), m_image(image) {}
 
     const std::string& fault() const { return m_fault; }
 

@@ -1,8 +1,7 @@
 #include "runtime/image/project.h"
 
-#include "runtime/core/core.h"
-#include "runtime/image/image_records.h"
 #include "runtime/image/image_format.h"
+#include "runtime/image/image_records.h"
 #include "runtime/image/image_words.h"
 #include "runtime/image/project_settings.h"
 #include "runtime/objects/objects.h"
@@ -23,9 +22,12 @@ uint32_t fixed_item_bytes(uint32_t kind) {
     using namespace image_format;
     switch (kind) {
     case kItemSettings:
-    case kItemModuleInstance: return 12;
-    case kItemDatabase: return 20;
-    default: return 8;
+    case kItemModuleInstance:
+        return 12;
+    case kItemDatabase:
+        return 20;
+    default:
+        return 8;
     }
 }
 
@@ -36,9 +38,12 @@ uint32_t item_extent(const uint32_t* item) {
     uint32_t kind = read_word(item);
     switch (kind) {
     case kItemMenuBar:
-    case kItemSound: return 8 + read_word(item + 1);
-    case kItemSettings: return 12 + read_word(item + 2);
-    default: return fixed_item_bytes(kind);
+    case kItemSound:
+        return 8 + read_word(item + 1);
+    case kItemSettings:
+        return 12 + read_word(item + 2);
+    default:
+        return fixed_item_bytes(kind);
     }
 }
 
@@ -104,7 +109,8 @@ std::string project_item_fault(const uint32_t* item, uint32_t class_count,
         if (!data.contains(words_at(read_word(item + 2)), 4))
             return "has its variable outside the data block";
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -18,10 +18,18 @@ bool DataRange::contains(const void* p, uint32_t length) const {
     return begin && at >= begin && at <= begin + size && length <= size_t(begin + size - at);
 }
 
-void set_image_data_range(DataRange range) { g_data = range; }
-void set_image_code_range(DataRange range) { g_code = range; }
-DataRange image_data_range() { return g_data; }
-ImageRanges image_ranges() { return {g_data, g_code}; }
+void set_image_data_range(DataRange range) {
+    g_data = range;
+}
+void set_image_code_range(DataRange range) {
+    g_code = range;
+}
+DataRange image_data_range() {
+    return g_data;
+}
+ImageRanges image_ranges() {
+    return {g_data, g_code};
+}
 
 bool read_project_record(const void* record, const ImageRanges& image, ProjectRecord& out,
                          std::string& error) {

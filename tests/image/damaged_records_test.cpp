@@ -129,7 +129,9 @@ class DamagedRecords : public ::testing::Test {
 
 fixture::Loaded* DamagedRecords::s_image = nullptr;
 
-TEST_F(DamagedRecords, TheFixtureImageIsAccepted) { EXPECT_EQ(read(), ""); }
+TEST_F(DamagedRecords, TheFixtureImageIsAccepted) {
+    EXPECT_EQ(read(), "");
+}
 
 // Every word of a class record set to the extreme values. "" marks a value
 // that is valid for that word; a count set to 0 makes the reader take the

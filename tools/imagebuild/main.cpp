@@ -5,6 +5,7 @@
 //   imagebuild link --manifest M --object O... [--runtime R --output P] [--dat-dir D]
 
 #include "runtime/image/entry_table.h"
+#include "runtime/modules.h"
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/image_linker.h"
 #include "tools/imagebuild/image_writer.h"
@@ -63,6 +64,7 @@ void link(const Options& o) {
     Manifest manifest = read_manifest(o.manifest);
     CombinedObject combined = combine_objects(o.objects);
     ImageBlocks blocks;
+    rt::install_runtime_modules(); // the entry table that names the runtime entries
     try {
         blocks = link_image(combined.object, manifest, [](std::string_view name) {
             return rt::find_runtime_entry(name) != nullptr;
