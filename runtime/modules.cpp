@@ -11,6 +11,7 @@
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 #include "runtime/sound/sound.h"
+#include "runtime/plugins/plugins.h"
 
 namespace rt {
 namespace {
@@ -28,6 +29,7 @@ const RuntimeEntry kEntries[] = {
 #include "runtime/files/entries.inc"
 #include "runtime/graphics/entries.inc"
 #include "runtime/sound/entries.inc"
+#include "runtime/plugins/entries.inc"
 };
 
 #undef ENTRY
@@ -39,6 +41,7 @@ void (*const kInstallers[])() = {
     &files::install_files_module,
     &graphics::install_graphics_module,
     &sound::install_sound_module,
+    &plugins::install_plugins_module,
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 #include "runtime/sound/sound.h"
+#include "runtime/plugins/plugins.h"
 
 #include "tests/image/entry_signature.h"
 
@@ -25,6 +26,7 @@ std::vector<EntrySignature> runtime_signatures() {
 #include "runtime/files/entries.inc"
 #include "runtime/graphics/entries.inc"
 #include "runtime/sound/entries.inc"
+#include "runtime/plugins/entries.inc"
     };
 #undef ENTRY
 }

@@ -188,6 +188,21 @@ ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
     return item;
 }
 
+PluginSpec read_plugin(const Reader& r, const toml::table& t, const std::string& manifest_path) {
+    PluginSpec plugin;
+    plugin.name = r.text(t, "name", "plugin", true);
+    if (plugin.name.empty() || plugin.name.size() > 255 ||
+        plugin.name.find('/') != std::string::npos)
+        r.fail("plugin " + plugin.name, "the name must be a file name of at most 255 bytes");
+    plugin.library = r.text(t, "library", "plugin " + plugin.name); // or --plugin-library
+    if (!plugin.library.empty() && plugin.library[0] != '/') {
+        size_t slash = manifest_path.rfind('/');
+        if (slash != std::string::npos)
+            plugin.library = manifest_path.substr(0, slash + 1) + plugin.library;
+    }
+    return plugin;
+}
+
 void check_classes(const Reader& r, const Manifest& m) {
     for (const ClassSpec& c : m.classes) {
         if (!c.super.empty() && m.class_index(c.super) < 0)
@@ -237,6 +252,10 @@ Manifest read_manifest(const std::string& path) {
     if (const toml::array* items = r.tables(root, "item")) {
         for (const toml::node& node : *items)
             m.items.push_back(read_item(r, *node.as_table(), m.items.size() + 1));
+    }
+    if (const toml::array* plugins = r.tables(root, "plugin")) {
+        for (const toml::node& node : *plugins)
+            m.plugins.push_back(read_plugin(r, *node.as_table(), path));
     }
     if (const toml::table* imports = root["imports"].as_table()) {
         for (const auto& [symbol, name] : *imports) {
