@@ -10,8 +10,8 @@
 #include "runtime/graphics/graphics.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
-#include "runtime/sound/sound.h"
 #include "runtime/plugins/plugins.h"
+#include "runtime/sound/sound.h"
 
 namespace rt {
 namespace {
@@ -24,12 +24,12 @@ namespace {
 // alone, never on the row order.
 const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
-#include "runtime/image/entries.inc"
-#include "runtime/objects/entries.inc"
 #include "runtime/files/entries.inc"
 #include "runtime/graphics/entries.inc"
-#include "runtime/sound/entries.inc"
+#include "runtime/image/entries.inc"
+#include "runtime/objects/entries.inc"
 #include "runtime/plugins/entries.inc"
+#include "runtime/sound/entries.inc"
 };
 
 #undef ENTRY
