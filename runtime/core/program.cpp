@@ -16,6 +16,7 @@ int run_program(std::string_view argument_text) {
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
         return 1;
     }
+    install_runtime_modules();
     LoadResult result = load_and_run();
     platform::shutdown();
     // A missing library or a damaged image is a failure; the user has been
