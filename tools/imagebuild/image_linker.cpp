@@ -2,6 +2,7 @@
 
 #include "runtime/image/image_format.h"
 #include "runtime/image/packed_stream.h"
+#include "runtime/ui/description.h"
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/data_writer.h"
 
@@ -19,9 +20,13 @@ struct Place {
     uint32_t offset = 0;
 };
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool starts_with(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
-bool is_code_section(const ElfSection& s) { return starts_with(s.name, ".text"); }
+bool is_code_section(const ElfSection& s) {
+    return starts_with(s.name, ".text");
+}
 
 bool is_data_section(const ElfSection& s) {
     return starts_with(s.name, ".data") || starts_with(s.name, ".rodata") ||
@@ -35,7 +40,7 @@ bool is_constructor_section(const ElfSection& s) {
 }
 
 class Linker {
-public:
+  public:
     Linker(const ElfObject& object, const Manifest& manifest, const EntryNamePredicate& is_entry)
         : m_obj(object), m_manifest(manifest), m_is_entry(is_entry) {}
 
@@ -55,7 +60,7 @@ public:
         return std::move(m_blocks);
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const {
         throw BuildError(m_obj.path + ": " + what);
     }
@@ -71,7 +76,8 @@ private:
                 fail("section " + s.name + ": thread-local data cannot be expressed in an image");
             if (is_constructor_section(s)) {
                 if (s.size)
-                    fail("section " + s.name + ": static constructors or destructors are not "
+                    fail("section " + s.name +
+                         ": static constructors or destructors are not "
                          "allowed in image code");
                 continue;
             }
@@ -146,6 +152,8 @@ private:
         std::vector<uint32_t> items;
         for (const ItemSpec& item : m_manifest.items)
             items.push_back(write_item(w, item));
+        for (const WindowSpec& window : m_manifest.windows)
+            m_windows[window.name] = write_window(w, window);
         w.align(4);
         m_project_record = w.offset();
         w.word(uint32_t(classes.size()));
@@ -217,7 +225,8 @@ private:
             optional_code(w, c.menu_handlers[i].symbol,
                           where + " menu handler " + c.menu_handlers[i].name);
         }
-        std::vector<std::string> vtable = c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
+        std::vector<std::string> vtable =
+            c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
         w.word(uint32_t(vtable.size()));
         for (const auto& v : vtable)
             optional_code(w, v, where + " virtual table");
@@ -272,6 +281,45 @@ private:
         return record;
     }
 
+    // A window's record: its byte length, then the stream. The stream is
+    // read back with the runtime's own reader before it is kept, so a record
+    // the runtime could not read never reaches an image.
+    uint32_t write_window(DataWriter& w, const WindowSpec& window) {
+        rt::ui::WindowDescription d;
+        d.class_number = m_manifest.class_index(window.class_name);
+        for (const auto& [name, value] : window.properties)
+            d.properties.push_back({name, value});
+        for (const DescribedControl& c : window.controls) {
+            rt::ui::ControlDescription control;
+            control.class_number = m_manifest.class_index(c.class_name);
+            for (const auto& [name, value] : c.properties)
+                control.properties.push_back({name, value});
+            d.controls.push_back(std::move(control));
+        }
+        std::vector<uint8_t> stream = rt::ui::write_window_description(d);
+        check_window_record(window.name, d, stream);
+        w.align(4);
+        uint32_t record = w.offset();
+        w.word(uint32_t(stream.size()));
+        w.bytes(stream);
+        return record;
+    }
+
+    void check_window_record(const std::string& name, const rt::ui::WindowDescription& d,
+                             const std::vector<uint8_t>& stream) const {
+        rt::ui::WindowDescription back;
+        std::string error;
+        bool same = rt::ui::read_window_description(stream.data(), stream.size(), back, error) &&
+                    back.class_number == d.class_number &&
+                    back.properties.size() == d.properties.size() &&
+                    back.controls.size() == d.controls.size();
+        for (size_t i = 0; same && i < d.controls.size(); ++i)
+            same = back.controls[i].class_number == d.controls[i].class_number &&
+                   back.controls[i].properties.size() == d.controls[i].properties.size();
+        if (!same)
+            fail("window " + name + ": its record does not read back (" + error + ")");
+    }
+
     // Where a relocation's symbol lands: a place, or an import name.
     struct Target {
         Place place;
@@ -283,6 +331,12 @@ private:
             return {symbol_place(sym, "relocation target"), {}};
         if (sym.name == kProjectRecordSymbol)
             return {{Block::data, m_project_record}, {}};
+        if (sym.name.rfind(kWindowSymbolPrefix, 0) == 0) {
+            auto found = m_windows.find(sym.name.substr(sizeof kWindowSymbolPrefix - 1));
+            if (found == m_windows.end())
+                fail("undefined symbol " + sym.name + " names no window of the manifest");
+            return {{Block::data, found->second}, {}};
+        }
         for (const auto& [symbol, name] : m_manifest.imports) {
             if (symbol == sym.name)
                 return {{}, name};
@@ -361,6 +415,7 @@ private:
     std::vector<std::string> m_import_order;
     std::map<std::string, std::vector<uint32_t>> m_import_sites;
     uint32_t m_project_record = 0;
+    std::map<std::string, uint32_t> m_windows; // window name -> record offset
 };
 
 } // namespace
