@@ -32,9 +32,12 @@ void on_close_request(Object* window) {
         close_window(window);
 }
 
-int32_t on_erase(WindowState& w, const platform::Message& m) {
+// Windows and panes are erased to the window's back colour when it has one,
+// else to the button face; a pane thus shows its window's background under
+// what its control draws.
+int32_t on_erase(const WindowState& w, platform::WindowId target, const platform::Message& m) {
     platform::DcId dc = platform::DcId(m.wparam);
-    platform::Rect r = platform::client_rect(w.native);
+    platform::Rect r = platform::client_rect(target);
     platform::fill_rect(dc, r, w.has_back_color ? platform::Color(w.back_color) : kButtonFace);
     return 1;
 }
@@ -137,7 +140,7 @@ int32_t window_proc(const platform::Message& m) {
         paint_window(*w);
         break;
     case erase_background:
-        result = on_erase(*w, m);
+        result = on_erase(*w, w->native, m);
         break;
     case activate:
         on_activate(window, *w, m.wparam != 0);
@@ -191,6 +194,8 @@ int32_t pane_proc(const platform::Message& m) {
     case paint:
         paint_pane(*c);
         return 0;
+    case erase_background:
+        return w ? on_erase(*w, m.window, m) : 0;
     case left_down:
     case left_double:
     case right_down:
@@ -232,7 +237,7 @@ void create_panes(WindowState& w) {
             platform::WindowSpec spec;
             spec.parent = w.native;
             spec.rect = r;
-            spec.styles = platform::style::visible | platform::style::no_erase;
+            spec.styles = platform::style::visible;
             spec.proc = pane_proc;
             std::string error;
             c->pane = platform::create_window(spec, error);

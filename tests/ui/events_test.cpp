@@ -13,7 +13,7 @@ namespace backend = platform::backend;
 namespace {
 
 class Events : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fixture();
         // The cursor starts away from every window, as the poll last saw it.
@@ -29,8 +29,12 @@ protected:
         RuntimeUnlockObject(m_window);
     }
     platform::WindowId top() { return native_of(m_window); }
-    void down(int x, int y, int button = 0) { backend::input_mouse_button(top(), {x, y}, button, true); }
-    void up(int x, int y, int button = 0) { backend::input_mouse_button(top(), {x, y}, button, false); }
+    void down(int x, int y, int button = 0) {
+        backend::input_mouse_button(top(), {x, y}, button, true);
+    }
+    void up(int x, int y, int button = 0) {
+        backend::input_mouse_button(top(), {x, y}, button, false);
+    }
     void move(int x, int y) { backend::input_mouse_move(top(), {x, y}); }
     // The log without the poll's enter, exit and move events.
     std::vector<std::string> clicks() {
@@ -69,8 +73,8 @@ TEST_F(Events, ATrueMouseDownCapturesTheMouseUntilRelease) {
     EXPECT_FALSE(rt::ui::mouse_captured());
     const std::vector<std::string> expected = {
         "MouseDown CVcard$0 10,20",   "MouseDrag CVcard$0 10,20",   "MouseDrag CVcard$0 10,20",
-        "MouseDrag CVcard$0 190,140", "MouseDrag CVcard$0 -15,390",
-        "MouseDrag CVcard$0 -15,390", "MouseUp CVcard$0 -15,390",
+        "MouseDrag CVcard$0 190,140", "MouseDrag CVcard$0 -15,390", "MouseDrag CVcard$0 -15,390",
+        "MouseUp CVcard$0 -15,390",
     };
     EXPECT_EQ(clicks(), expected);
 }
@@ -112,7 +116,8 @@ TEST_F(Events, ADisabledCanvasNeverTakesAClick) {
     pass();
     up(130, 20);
     pass();
-    EXPECT_EQ(clicks(), (std::vector<std::string>{"MouseDown CVbig 130,20", "MouseDown Wmain 130,20"}));
+    EXPECT_EQ(clicks(),
+              (std::vector<std::string>{"MouseDown CVbig 130,20", "MouseDown Wmain 130,20"}));
 }
 
 TEST_F(Events, ClicksRecordModifiersAndRightButtons) {
@@ -139,9 +144,9 @@ TEST_F(Events, TheMousePollEntersMovesAndExitsCanvases) {
     move(70, 30);
     pass();
     const std::vector<std::string> expected = {
-        "MouseEnter CVbig",       "MouseMove CVbig 20,30", "MouseEnter CVcard$0",
-        "MouseMove CVcard$0 10,20", "MouseExit CVcard$0",  "MouseMove CVbig 70,30",
-        "MouseEnter CVcard$1",    "MouseMove CVcard$1 10,20",
+        "MouseEnter CVbig",         "MouseMove CVbig 20,30",    "MouseEnter CVcard$0",
+        "MouseMove CVcard$0 10,20", "MouseExit CVcard$0",       "MouseMove CVbig 70,30",
+        "MouseEnter CVcard$1",      "MouseMove CVcard$1 10,20",
     };
     EXPECT_EQ(log_texts(), expected);
 }
@@ -164,7 +169,7 @@ TEST_F(Events, KeysReachTheWindowsKeyDown) {
 }
 
 class Timers : public Events {
-protected:
+  protected:
     Timers() { m_which = kTimers; }
     // Runs passes while the virtual clock moves `ms` on.
     void run_for(uint32_t ms) {
@@ -242,13 +247,30 @@ TEST_F(Timers, ChangingThePeriodReArmsForWhatRemains) {
 }
 
 class PlainWindow : public Events {
-protected:
+  protected:
     PlainWindow() { m_which = kPlain; }
 };
 
 TEST_F(PlainWindow, PaintingDrawsTheWindowThenItsCanvas) {
     formRefresh(m_window);
     EXPECT_EQ(log_texts(), (std::vector<std::string>{"Paint Wplain", "Paint CVpad"}));
+}
+
+// The window shows its back colour; its snapshot is kept for a look.
+TEST_F(PlainWindow, TheSnapshotShowsTheBackColour) {
+    pass(2);
+    platform::DcId dc = platform::get_window_dc(top());
+    // Beside the canvas, and inside it: a canvas with nothing to draw shows
+    // its window's background.
+    for (platform::Point p : {platform::Point{5, 5}, platform::Point{50, 40}}) {
+        platform::Color c = 0;
+        ASSERT_TRUE(platform::get_pixel(dc, p, c));
+        EXPECT_EQ(c & 0xFFFFFF, 0xCCCCFFu) << p.x << "," << p.y;
+    }
+    platform::release_dc(dc);
+    std::string error;
+    EXPECT_TRUE(platform::headless::snapshot(top(), SNAPSHOT_DIR "/plain-window.png", error))
+        << error;
 }
 
 } // namespace

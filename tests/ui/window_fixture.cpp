@@ -128,7 +128,8 @@ properties = [["Name", "TMsilent"], ["Mode", 0], ["Period", -5]]
 [[window]]
 name = "Wplain"
 class = "Wplain"
-properties = [["Title", "Plain"], ["Width", 160], ["Height", 90], ["Frame", 0], ["Visible", true]]
+properties = [["Title", "Plain"], ["Width", 160], ["Height", 90], ["Frame", 0], ["Visible", true],
+  ["HasBackColor", true], ["BackColor", 13421823]]
 [[window.control]]
 class = "CVboard"
 properties = [["Name", "CVpad"], ["Left", 20], ["Top", 20], ["Width", 100], ["Height", 50]]

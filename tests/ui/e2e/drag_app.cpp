@@ -98,7 +98,9 @@ void CVpad_MouseDrag(Object*, int x, int y) {
     g_last_x = x, g_last_y = y;
 }
 
-void CVpad_MouseUp(Object*, int x, int y) { show_title(x, y, true); }
+void CVpad_MouseUp(Object*, int x, int y) {
+    show_title(x, y, true);
+}
 
 void drag_main() {
     RuntimeInit(image_project_record);
