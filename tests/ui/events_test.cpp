@@ -259,15 +259,16 @@ TEST_F(PlainWindow, PaintingDrawsTheWindowThenItsCanvas) {
 // The window shows its back colour; its snapshot is kept for a look.
 TEST_F(PlainWindow, TheSnapshotShowsTheBackColour) {
     pass(2);
-    platform::DcId dc = platform::get_window_dc(top());
     // Beside the canvas, and inside it: a canvas with nothing to draw shows
     // its window's background.
-    for (platform::Point p : {platform::Point{5, 5}, platform::Point{50, 40}}) {
+    platform::WindowId pane = rt::ui::control_state(control("CVpad"))->pane;
+    for (platform::WindowId target : {top(), pane}) {
+        platform::DcId dc = platform::get_window_dc(target);
         platform::Color c = 0;
-        ASSERT_TRUE(platform::get_pixel(dc, p, c));
-        EXPECT_EQ(c & 0xFFFFFF, 0xCCCCFFu) << p.x << "," << p.y;
+        EXPECT_TRUE(platform::get_pixel(dc, {5, 5}, c));
+        EXPECT_EQ(c & 0xFFFFFF, 0xCCCCFFu) << (target == pane ? "canvas" : "window");
+        platform::release_dc(dc);
     }
-    platform::release_dc(dc);
     std::string error;
     EXPECT_TRUE(platform::headless::snapshot(top(), SNAPSHOT_DIR "/plain-window.png", error))
         << error;
