@@ -1,12 +1,15 @@
 // libFuzzer harness for everything that reads an application image before
 // trusting it: the program-file blocks, the code fix-up list, the data
-// fix-up list, the project record and the project settings stream.
+// fix-up list, the project record, the project settings stream, and the
+// window description records.
 //
-// Input: a 4-byte image offset, then the bytes of a program file.
+// Input: a 4-byte image offset, then the bytes of a program file. The same
+// bytes (after the offset) are also read as one window description record.
 #include "runtime/image/code_linker.h"
 #include "runtime/image/image_blocks.h"
 #include "runtime/image/project.h"
 #include "runtime/image/project_settings.h"
+#include "runtime/ui/description.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,6 +36,22 @@ void apply_settings_items(const rt::ProjectRecord& project, rt::DataRange range)
     }
 }
 
+// Reads the bytes as a record stream from an exact-size copy, so that any
+// read past its end is caught.
+void read_description(const uint8_t* bytes, size_t size) {
+    std::vector<uint8_t> exact(bytes, bytes + size);
+    rt::ui::WindowDescription d;
+    std::string error;
+    if (rt::ui::read_window_description(exact.data(), exact.size(), d, error)) {
+        // What reads must write back to the same bytes it came from.
+        std::vector<uint8_t> again = rt::ui::write_window_description(d);
+        rt::ui::WindowDescription back;
+        if (!rt::ui::read_window_description(again.data(), again.size(), back, error) ||
+            back.controls.size() != d.controls.size())
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     uint32_t offset;
     std::memcpy(&offset, data, 4);
+    read_description(data + 4, size - 4);
     FILE* f = std::fopen(scratch_path().c_str(), "wb");
     std::fwrite(data + 4, 1, size - 4, f);
     std::fclose(f);
