@@ -131,7 +131,36 @@ void move_in_window(Object* window, WindowState& w, platform::Point p) {
     raise_event(window, Event::MouseMove, word(p.x), word(p.y));
 }
 
+platform::CursorId cursor_id(Object* cursor) {
+    if (!cursor || !object_isa(cursor, mouse_cursor_class()))
+        return 0;
+    return *reinterpret_cast<platform::CursorId*>(reinterpret_cast<char*>(cursor) + sizeof(Object));
+}
+
+Object* own_cursor(Object* object) {
+    if (WindowState* w = window_state(object))
+        return w->mouse_cursor;
+    ControlState* c = control_state(object);
+    return c ? c->mouse_cursor : nullptr;
+}
+
 } // namespace
+
+void choose_cursor(WindowState& w) {
+    Object* cursor = nullptr;
+    if (g_mouse.capture) {
+        cursor = own_cursor(g_mouse.capture);
+    } else {
+        cursor = w.mouse_cursor;
+        for (Object* control : w.controls.in_order()) {
+            ControlState* c = rect_control_state(control);
+            if (!cursor && c && c->has_mouse && c->mouse_cursor)
+                cursor = c->mouse_cursor;
+        }
+    }
+    platform::CursorId id = cursor_id(cursor);
+    platform::set_cursor(id ? id : platform::system_cursor(platform::SystemCursor::arrow));
+}
 
 MouseState& mouse_state() {
     return g_mouse;

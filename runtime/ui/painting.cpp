@@ -19,8 +19,8 @@ void raise_paint(Object* object, platform::DcId dc, platform::Point origin, int3
                  int32_t height) {
     if (!has_handler(object, Event::Paint))
         return;
-    Object* g =
-        g_graphics.new_graphics ? g_graphics.new_graphics(dc, origin, width, height) : nullptr;
+    Object* g = g_graphics.new_graphics ? g_graphics.new_graphics(dc, origin, width, height, false)
+                                        : nullptr;
     raise_event(object, Event::Paint, word_of(g));
     RuntimeUnlockObject(g);
 }
@@ -99,7 +99,7 @@ extern "C" Object* windowGraphicsGetter(Object* window, int32_t) {
     if (!w || !w->native || !g_graphics.new_graphics)
         return nullptr;
     platform::DcId dc = platform::get_window_dc(w->native);
-    return g_graphics.new_graphics(dc, {0, 0}, w->content.width(), w->content.height());
+    return g_graphics.new_graphics(dc, {0, 0}, w->content.width(), w->content.height(), true);
 }
 
 extern "C" Object* canvasGraphicsGetter(Object* canvas, int32_t) {
@@ -107,5 +107,5 @@ extern "C" Object* canvasGraphicsGetter(Object* canvas, int32_t) {
     if (!c || !c->pane || !g_graphics.new_graphics)
         return nullptr;
     platform::DcId dc = platform::get_window_dc(c->pane);
-    return g_graphics.new_graphics(dc, {0, 0}, c->bounds.width(), c->bounds.height());
+    return g_graphics.new_graphics(dc, {0, 0}, c->bounds.width(), c->bounds.height(), true);
 }

@@ -84,14 +84,29 @@ void install_ui_module();
 // handlers get nil and backdrops are not drawn.
 struct GraphicsServices {
     // A new Graphics object on `dc` whose coordinates start at `origin` of
-    // the context and whose area is `width` x `height`.
+    // the context and whose area is `width` x `height`. With `owns_dc` the
+    // object releases the context when it goes (a window's or pane's own
+    // context); a paint context stays the painter's.
     Object* (*new_graphics)(platform::DcId dc, platform::Point origin, int32_t width,
-                            int32_t height) = nullptr;
+                            int32_t height, bool owns_dc) = nullptr;
     // Draws a picture at (x, y) of `dc`, clipped to `clip_width` x `clip_height`.
     void (*draw_picture)(Object* picture, platform::DcId dc, int32_t x, int32_t y,
                          int32_t clip_width, int32_t clip_height) = nullptr;
 };
 void set_graphics_services(const GraphicsServices& services);
+
+// The menu bar of the menus module. The first document window receives the
+// bar when no window holds it yet; activation shows or hides it by the
+// window's MenuBarVisible and runs the menu update cycle.
+struct MenuServices {
+    // Attaches the bar to the native window; false when there is no bar.
+    bool (*attach_menu_bar)(platform::WindowId native) = nullptr;
+    void (*show_menu_bar)(platform::WindowId native, bool shown) = nullptr;
+    // The EnableMenuItems cycle, run after activation and deactivation.
+    void (*update_menus)() = nullptr;
+};
+void set_menu_services(const MenuServices& services);
+const MenuServices& menu_services();
 
 // What a control class of the controls module adds to the generic control:
 // its native pane, its part in clicks and keys. Empty members take the

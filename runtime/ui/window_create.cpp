@@ -15,6 +15,7 @@
 #include "runtime/ui/description.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/properties.h"
+#include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
 #include "runtime/ui/window_kinds.h"
 #include "runtime/ui/windows.h"
@@ -76,6 +77,10 @@ bool create_native(WindowState& w) {
     w.native = platform::create_window(spec, error);
     if (!w.native)
         return false;
+    // The first document window takes the menu bar while nobody holds it.
+    const MenuServices& menus = menu_services();
+    if (window_kind(w.frame).is_document && menus.attach_menu_bar && !menu_bar_taken())
+        w.has_menu_bar = menus.attach_menu_bar(w.native);
     set_native_owner(w.native, w.self);
     w.shown_mark = w.visible;
     return true;

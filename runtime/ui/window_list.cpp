@@ -64,6 +64,24 @@ void forget_native(platform::WindowId native) {
     g_natives.erase(native);
 }
 
+MenuServices g_menus;
+
+void set_menu_services(const MenuServices& services) {
+    g_menus = services;
+}
+const MenuServices& menu_services() {
+    return g_menus;
+}
+
+bool menu_bar_taken() {
+    for (Object* window : g_open) {
+        WindowState* w = window_state(window);
+        if (w && w->has_menu_bar && !w->closing)
+            return true;
+    }
+    return false;
+}
+
 void show_pending_windows() {
     for (size_t i = 0; i < g_open.size(); ++i) {
         WindowState* w = window_state(g_open[i]);

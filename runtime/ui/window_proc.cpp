@@ -12,19 +12,42 @@ namespace {
 
 constexpr platform::Color kButtonFace = platform::rgb(192, 192, 192);
 
+// The first pane of the window whose control accepts the focus.
+platform::WindowId first_focusable_pane(const WindowState& w) {
+    for (Object* control : w.controls.in_order()) {
+        const ControlOps* ops = control_ops(control);
+        ControlState* c = control_state(control);
+        if (ops && ops->accepts_focus && c && c->pane && platform::is_visible(c->pane) &&
+            platform::is_enabled(c->pane))
+            return c->pane;
+    }
+    return 0;
+}
+
+// Active: the menu bar as the window wants it, Activate, and the focus back
+// to the remembered pane. Inactive: the focus leaves, then Deactivate. The
+// menus are brought up to date either way.
 void on_activate(Object* window, WindowState& w, bool active) {
+    const MenuServices& menus = menu_services();
     if (active) {
+        if (menus.show_menu_bar && w.has_menu_bar)
+            menus.show_menu_bar(w.native, w.menu_bar_visible);
         raise_event(window, Event::Activate);
         w.active = true;
-        if (w.focused_pane && platform::is_window(w.focused_pane))
-            platform::set_focus(w.focused_pane);
-        return;
+        platform::WindowId pane = w.focused_pane && platform::is_window(w.focused_pane)
+                                      ? w.focused_pane
+                                      : first_focusable_pane(w);
+        if (pane)
+            platform::set_focus(pane);
+    } else {
+        platform::WindowId focus = platform::focus_window();
+        if (focus && platform::top_level_of(focus) == w.native)
+            platform::set_focus(0);
+        w.active = false;
+        raise_event(window, Event::Deactivate);
     }
-    platform::WindowId focus = platform::focus_window();
-    if (focus && platform::top_level_of(focus) == w.native)
-        platform::set_focus(0);
-    w.active = false;
-    raise_event(window, Event::Deactivate);
+    if (menus.update_menus)
+        menus.update_menus();
 }
 
 void on_close_request(Object* window) {
@@ -63,20 +86,8 @@ void on_mouse_up(WindowState& w, const platform::Message& m) {
     deliver_mouse_up(platform::client_to_screen(w.native, {m.x, m.y}));
 }
 
-int32_t on_set_cursor(Object* window, WindowState& w) {
-    Object* cursor = w.mouse_cursor;
-    if (!cursor) {
-        for (Object* control : w.controls.in_order()) {
-            ControlState* c = rect_control_state(control);
-            if (c && c->has_mouse && c->mouse_cursor)
-                cursor = c->mouse_cursor;
-        }
-    }
-    (void)window;
-    uint32_t id = 0;
-    if (cursor && cursor->cls && cursor->cls->instance_size >= 20)
-        id = *reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(cursor) + sizeof(Object));
-    platform::set_cursor(id ? id : platform::system_cursor(platform::SystemCursor::arrow));
+int32_t on_set_cursor(WindowState& w) {
+    choose_cursor(w);
     return 1;
 }
 
@@ -165,7 +176,7 @@ int32_t window_proc(const platform::Message& m) {
         on_mouse_up(*w, m);
         break;
     case set_cursor:
-        result = on_set_cursor(window, *w);
+        result = on_set_cursor(*w);
         break;
     case mouse_activate:
         result = on_mouse_activate(window);
@@ -211,13 +222,17 @@ int32_t pane_proc(const platform::Message& m) {
         deliver_mouse_up(platform::client_to_screen(m.window, {m.x, m.y}));
         return 0;
     case set_focus:
+        if (w)
+            w->focused_pane = m.window;
         raise_event(control, Event::GotFocus);
         return 0;
     case kill_focus:
         raise_event(control, Event::LostFocus);
         return 0;
     case set_cursor:
-        return 0; // the window chooses
+        if (w)
+            choose_cursor(*w); // the window chooses for its panes
+        return 1;
     default:
         return platform::default_window_proc(m);
     }

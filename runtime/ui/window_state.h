@@ -60,6 +60,7 @@ struct WindowState {
     std::vector<ControlArrayName> array_names;
     platform::WindowId focused_pane = 0;
     bool has_mouse = false;
+    bool has_menu_bar = false;
 };
 
 struct ControlState {

@@ -19,6 +19,9 @@ Object* owner_for_modal();
 // The most recently created visible window of a non-document kind.
 Object* top_popup();
 
+// True once an open window holds the menu bar.
+bool menu_bar_taken();
+
 // Shows every window marked shown whose native window is not visible yet.
 void show_pending_windows();
 
@@ -40,6 +43,11 @@ void window_moved(WindowState& w, int32_t left, int32_t top);
 
 // Moves the native window to the content rectangle.
 void apply_content_rect(WindowState& w);
+
+// The cursor for the window under the mouse: the capture target's, else
+// the window's MouseCursor, else that of the control last under the mouse,
+// else the arrow.
+void choose_cursor(WindowState& w);
 
 // Procedures of the native top-level windows and of panes.
 int32_t window_proc(const platform::Message& m);
