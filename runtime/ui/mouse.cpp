@@ -2,6 +2,7 @@
 
 #include "runtime/objects/objects.h"
 #include "runtime/ui/events.h"
+#include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
 #include "runtime/ui/windows.h"
 

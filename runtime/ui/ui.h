@@ -104,6 +104,8 @@ struct MenuServices {
     void (*show_menu_bar)(platform::WindowId native, bool shown) = nullptr;
     // The EnableMenuItems cycle, run after activation and deactivation.
     void (*update_menus)() = nullptr;
+    // A menu command (the item's command identifier) reached `window`.
+    void (*command)(Object* window, uint32_t id) = nullptr;
 };
 void set_menu_services(const MenuServices& services);
 const MenuServices& menu_services();
@@ -119,6 +121,9 @@ struct ControlOps {
     // Return / Escape: push the control when it is the window's default
     // (cancel = false) or cancel button. true when it was pushed.
     bool (*push_if_default)(Object* control, bool cancel) = nullptr;
+    // A notification of the control's pane to its window (command, scroll
+    // or colour request); returns the window procedure's result.
+    int32_t (*notify)(Object* control, const platform::Message& m) = nullptr;
     // The pane accepts the keyboard focus.
     bool accepts_focus = false;
 };
@@ -136,6 +141,10 @@ void remove_accelerators(void* context);
 // "Courier", "Times", "Helvetica" and "Osaka" map to the faces installed in
 // their place; other names are used unchanged.
 std::string font_face_for(std::string_view text_font);
+
+// A pop-up menu took the button release inside a MouseDown handler: the
+// capture ends at once after that handler, with MouseUp at the cursor.
+void note_popup_consumed_release();
 
 // The top-level windows the runtime has open, front first (borrowed).
 Object* front_window();

@@ -1,5 +1,6 @@
 // The procedures of the runtime's native windows. The top-level procedure
 // is a dispatcher: each message kind calls one named routine.
+#include "platform/controls/controls.h"
 #include "runtime/objects/objects.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/mouse.h"
@@ -89,6 +90,24 @@ void on_mouse_up(WindowState& w, const platform::Message& m) {
 int32_t on_set_cursor(WindowState& w) {
     choose_cursor(w);
     return 1;
+}
+
+// Notifications of panes go to their control's class; a command without a
+// source pane is a menu choice.
+int32_t on_notification(Object* window, const WindowState& w, const platform::Message& m) {
+    platform::WindowId source = platform::WindowId(m.x);
+    if (Object* control = source ? control_of_pane(source) : nullptr) {
+        const ControlOps* ops = control_ops(control);
+        if (ops && ops->notify)
+            return ops->notify(control, m);
+    } else if (m.kind == platform::msg::command && menu_services().command) {
+        menu_services().command(window, m.wparam);
+        return 0;
+    }
+    // Labels and frames of standard controls show the window's back colour.
+    if (m.kind == platform::msg::control_color && w.has_back_color)
+        return int32_t(platform::controls::control_color_set | w.back_color);
+    return 0;
 }
 
 void on_destroy(Object* window, WindowState& w) {
@@ -183,6 +202,11 @@ int32_t window_proc(const platform::Message& m) {
         break;
     case destroy:
         on_destroy(window, *w);
+        break;
+    case command:
+    case scroll:
+    case control_color:
+        result = on_notification(window, *w, m);
         break;
     default:
         result = platform::default_window_proc(m);
