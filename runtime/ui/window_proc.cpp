@@ -122,30 +122,28 @@ void on_destroy(Object* window, WindowState& w) {
 
 } // namespace
 
-// Resizing follows the native window: the new content rectangle, then the
-// anchored controls, then Resized.
+// Resizing follows the native window: the size is held within the window's
+// limits (the native window is put back when it went past them), the
+// anchored controls follow, then Resized.
 void window_resized(WindowState& w, int32_t width, int32_t height) {
     int32_t limited_width = width, limited_height = height;
-    limit_content_size(w, limited_width, limited_height);
-    if (!w.full_screen && (limited_width != width || limited_height != height)) {
-        w.content.right = int16_t(w.content.left + limited_width);
-        w.content.bottom = int16_t(w.content.top + limited_height);
+    if (!w.full_screen)
+        limit_content_size(w, limited_width, limited_height);
+    int32_t dw = limited_width - w.content.width();
+    int32_t dh = limited_height - w.content.height();
+    w.content.right = int16_t(w.content.left + limited_width);
+    w.content.bottom = int16_t(w.content.top + limited_height);
+    if (limited_width != width || limited_height != height)
         apply_content_rect(w);
-        return; // the corrected size comes back as its own size message
-    }
-    int32_t dw = width - w.content.width();
-    int32_t dh = height - w.content.height();
-    w.content.right = int16_t(w.content.left + width);
-    w.content.bottom = int16_t(w.content.top + height);
-    if (dw || dh) {
-        for (Object* control : w.controls.in_order()) {
-            ControlState* c = rect_control_state(control);
-            if (!c || !(c->lock_right || c->lock_bottom))
-                continue;
-            c->bounds = anchored_bounds(*c, dw, dh);
-            if (c->pane)
-                platform::set_window_rect(c->pane, to_rect(c->bounds));
-        }
+    if (!dw && !dh)
+        return;
+    for (Object* control : w.controls.in_order()) {
+        ControlState* c = rect_control_state(control);
+        if (!c || !(c->lock_right || c->lock_bottom))
+            continue;
+        c->bounds = anchored_bounds(*c, dw, dh);
+        if (c->pane)
+            platform::set_window_rect(c->pane, to_rect(c->bounds));
     }
     raise_event(w.self, Event::Resized);
 }

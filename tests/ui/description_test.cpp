@@ -177,6 +177,28 @@ TEST(WindowGeometry, PlacementMovesTheStoredRectangle) {
     EXPECT_EQ(wide.left, -3);
 }
 
+TEST(WindowGeometry, EachKindHasItsDefaultPlacementAndStyle) {
+    namespace style = platform::style;
+    struct Case {
+        int32_t frame, placement;
+        bool document, caption, topmost;
+    } cases[] = {
+        {0, 4, true, true, false}, {1, 2, false, true, false},  {2, 2, false, false, false},
+        {3, 0, false, true, true}, {4, 2, false, false, false}, {5, 2, false, false, false},
+        {6, 4, true, true, false}, {7, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        WindowKind kind = window_kind(c.frame);
+        EXPECT_EQ(kind.default_placement, c.placement) << c.frame;
+        EXPECT_EQ(kind.is_document, c.document) << c.frame;
+        uint32_t styles = window_styles(c.frame, false, false, false);
+        EXPECT_EQ((styles & style::caption) != 0, c.caption) << c.frame;
+        EXPECT_EQ((styles & style::topmost) != 0, c.topmost) << c.frame;
+        EXPECT_FALSE(styles & style::resizable) << c.frame;
+        EXPECT_TRUE(window_styles(c.frame, false, true, false) & style::resizable) << c.frame;
+    }
+}
+
 TEST(WindowGeometry, LocksDecideWhetherAControlMovesOrGrows) {
     struct Case {
         bool left, top, right, bottom;

@@ -150,6 +150,12 @@ TEST_F(Windows, ResizingMovesOrStretchesLockedControlsWithinTheSizeLimits) {
     pass(3);
     EXPECT_EQ(windowPosGetter(w, 2), 600);
     EXPECT_EQ(windowPosGetter(w, 3), 80);
+    platform::Rect r = platform::window_rect(native);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 80);
+    // The anchored controls followed the size the window kept.
+    EXPECT_EQ(ctlPosGetter(control(w, "CVbig"), 2), 600);
+    EXPECT_EQ(ctlPosGetter(control(w, "CVcorner"), 1), 150 + 80 - 200);
 }
 
 TEST_F(Windows, FullScreenFillsTheScreenIgnoresSizeChangesAndRestores) {
