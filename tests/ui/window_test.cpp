@@ -203,6 +203,28 @@ TEST_F(Windows, CancelCloseKeepsTheWindowOtherwiseControlsCloseBeforeTheWindow) 
     EXPECT_EQ(windowControlCountGetter(w, 0), 0);
 }
 
+// While a movable modal window is up, a click on the window behind it is
+// refused; once the dialog is hidden the click goes through.
+TEST_F(Windows, ClicksBehindAVisibleModalWindowAreRefused) {
+    Object* main = open(kMain);
+    Object* dialog = open(kDialog);
+    pass(3);
+    ASSERT_EQ(platform::active_window(), native_of(dialog));
+    fixture().mouse_down_result = false;
+    auto click = [&] {
+        clear_log();
+        platform::backend::input_mouse_button(native_of(main), {20, 30}, 0, true);
+        platform::backend::input_mouse_button(native_of(main), {20, 30}, 0, false);
+        pass(3);
+        std::vector<std::string> log = log_texts();
+        return std::count(log.begin(), log.end(), "MouseDown Wmain 20,30");
+    };
+    EXPECT_EQ(click(), 0);
+    RuntimeHideWindow(dialog);
+    pass();
+    EXPECT_EQ(click(), 1);
+}
+
 TEST_F(Windows, ShowModalReturnsOnceAHandlerHidesTheWindow) {
     Object* w = open(kModal);
     ASSERT_NE(w, nullptr);
