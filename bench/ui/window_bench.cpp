@@ -60,11 +60,15 @@ void BM_MouseDragFromQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_MouseDragFromQueue);
 
-// Wmain's class with 31 canvases of the fixture's canvas class.
-std::vector<uint8_t> record_of_31_controls() {
+// Wmain's class with 31 canvases of the fixture's canvas class, in a window
+// of `side` x `side` pixels.
+std::vector<uint8_t> record_of_31_controls(int side = 480) {
     rt::ui::WindowDescription d;
     d.class_number = 3; // Wmain
-    d.properties = {{"Title", "Bench"}, {"Width", "640"}, {"Height", "480"}, {"Visible", "False"}};
+    d.properties = {{"Title", "Bench"},
+                    {"Width", std::to_string(side)},
+                    {"Height", std::to_string(side)},
+                    {"Visible", "False"}};
     for (int i = 0; i < 31; ++i) {
         d.controls.push_back({4,
                               {{"Name", "CVcell"},
@@ -100,9 +104,11 @@ void BM_ReadRecord31(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRecord31);
 
+// The argument is the window's side: most of a large window's cost is its
+// pixel surface, which a small one shows apart from the controls' own.
 void BM_CreateAndCloseWindow31(benchmark::State& state) {
     fixture();
-    std::vector<uint8_t> record = record_of_31_controls();
+    std::vector<uint8_t> record = record_of_31_controls(int(state.range(0)));
     for (auto _ : state) {
         rt::Object* slot = nullptr;
         rt::Object* w = rt::ui::create_window_from_record(record.data(), record.size(), &slot);
@@ -114,7 +120,7 @@ void BM_CreateAndCloseWindow31(benchmark::State& state) {
         RuntimeUnlockObject(w);
     }
 }
-BENCHMARK(BM_CreateAndCloseWindow31);
+BENCHMARK(BM_CreateAndCloseWindow31)->Arg(480)->Arg(16);
 
 } // namespace
 

@@ -65,6 +65,15 @@ const ControlOps* control_ops(const Object* control) {
     return nullptr;
 }
 
+bool window_back_color(const Object* control, uint32_t& color) {
+    ControlState* c = control_state(control);
+    WindowState* w = c ? window_state(c->window) : nullptr;
+    if (!w || !w->has_back_color)
+        return false;
+    color = w->back_color;
+    return true;
+}
+
 ClassRecord* ui_class(std::string_view name) {
     register_ui_classes();
     ClassRecord* cls = find_builtin_class(name);

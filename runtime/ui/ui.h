@@ -129,6 +129,11 @@ struct ControlOps {
 };
 void register_control_ops(const ClassRecord* cls, const ControlOps& ops);
 
+// The back colour of the window a control belongs to; false when that
+// window has none (its controls then keep the button face). Colour requests
+// of the standard controls answer with it.
+bool window_back_color(const Object* control, uint32_t& color);
+
 // A built-in class of this module by name (for the controls module).
 ClassRecord* ui_class(std::string_view name);
 

@@ -226,6 +226,8 @@ void window_field_setter(Object* window, int32_t field, uint32_t value) {
         break;
     case kWinMenuBarVisible:
         w->menu_bar_visible = value & 0xFF;
+        if (w->native && w->has_menu_bar && menu_services().show_menu_bar)
+            menu_services().show_menu_bar(w->native, w->menu_bar_visible);
         break;
     case kWinCloseBox:
         w->close_box = value & 0xFF;

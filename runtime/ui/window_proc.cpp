@@ -1,6 +1,5 @@
 // The procedures of the runtime's native windows. The top-level procedure
 // is a dispatcher: each message kind calls one named routine.
-#include "platform/controls/controls.h"
 #include "runtime/objects/objects.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/mouse.h"
@@ -104,9 +103,7 @@ int32_t on_notification(Object* window, const WindowState& w, const platform::Me
         menu_services().command(window, m.wparam);
         return 0;
     }
-    // Labels and frames of standard controls show the window's back colour.
-    if (m.kind == platform::msg::control_color && w.has_back_color)
-        return int32_t(platform::controls::control_color_set | w.back_color);
+    (void)w;
     return 0;
 }
 
