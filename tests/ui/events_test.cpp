@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "runtime/ui/mouse.h"
+#include "runtime/ui/ui_classes.h"
 #include "runtime/ui/window_state.h"
 
 using namespace ui_fixture;
@@ -151,6 +152,43 @@ TEST_F(Events, TheMousePollEntersMovesAndExitsCanvases) {
     EXPECT_EQ(log_texts(), expected);
 }
 
+TEST_F(Events, ADoubleClickIsRememberedAsSuch) {
+    fixture().mouse_down_result = false;
+    platform::send_message(top(), platform::msg::left_double, 0, 0, 20, 30);
+    EXPECT_TRUE(rt::ui::mouse_state().double_click);
+    EXPECT_EQ(clicks().back(), "MouseDown Wmain 20,30");
+    platform::send_message(top(), platform::msg::left_down, 0, 0, 20, 30);
+    EXPECT_FALSE(rt::ui::mouse_state().double_click);
+}
+
+// A canvas draws its backdrop first, then raises Paint: the picture service
+// sees the log as it was before the Paint handler wrote to it.
+TEST_F(Events, ACanvasDrawsItsBackdropThenPaints) {
+    static std::vector<int> drawn_at;
+    static std::vector<int> clip;
+    drawn_at.clear();
+    rt::ui::GraphicsServices services;
+    services.draw_picture = [](rt::Object*, platform::DcId, int32_t, int32_t, int32_t w,
+                               int32_t h) {
+        drawn_at.push_back(fixture().count);
+        clip = {w, h};
+    };
+    rt::ui::set_graphics_services(services);
+    rt::Object* picture = rt::new_object(rt::object_class());
+    rt::Object* canvas = control("CVcard$1");
+    canvasBackdropSetter(canvas, 0, picture);
+    clear_log();
+    drawn_at.clear();
+    RuntimeControlRefresh(canvas);
+    rt::ui::set_graphics_services({});
+    EXPECT_EQ(drawn_at, std::vector<int>{0});
+    EXPECT_EQ(clip, (std::vector<int>{40, 60}));
+    EXPECT_EQ(log_texts(), (std::vector<std::string>{"Paint CVcard$1"}));
+    canvasBackdropSetter(canvas, 0, nullptr);
+    EXPECT_EQ(picture->refs, 1); // the canvas let go of it
+    RuntimeUnlockObject(picture);
+}
+
 TEST_F(Events, RefreshPaintsTheCanvasAtOnce) {
     RuntimeControlRefresh(control("CVcard$1"));
     EXPECT_EQ(log_texts(), (std::vector<std::string>{"Paint CVcard$1"}));
@@ -166,6 +204,51 @@ TEST_F(Events, KeysReachTheWindowsKeyDown) {
     backend::input_key('A', false, false);
     pass(3);
     EXPECT_EQ(log_texts(), (std::vector<std::string>{"KeyDown Wmain"}));
+}
+
+// A key that matches an accelerator is consumed before KeyDown.
+TEST_F(Events, AcceleratorsTakeTheirShortcutBeforeKeyDown) {
+    static int runs = 0;
+    runs = 0;
+    int context = 0;
+    rt::ui::add_accelerator(
+        "ctrl+n", [](void*) { return ++runs > 0; }, &context);
+    platform::set_active_window(top());
+    backend::input_key(platform::key::left_control, true, false);
+    backend::input_key('N', true, false);
+    backend::input_key('N', false, false);
+    backend::input_key(platform::key::left_control, false, false);
+    pass(4);
+    rt::ui::remove_accelerators(&context);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(log_texts().empty());
+    backend::input_key('N', true, false);
+    backend::input_key('N', false, false);
+    pass(3);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log_texts(), (std::vector<std::string>{"KeyDown Wmain"}));
+}
+
+// Over the window (and its canvases) the window's MouseCursor shows; once
+// it is nil the arrow does.
+TEST_F(Events, TheWindowsCursorIsShownOverIt) {
+    platform::CursorId cross = platform::system_cursor(platform::SystemCursor::cross);
+    platform::CursorId arrow = platform::system_cursor(platform::SystemCursor::arrow);
+    rt::Object* cursor = rt::new_object(rt::ui::mouse_cursor_class());
+    *reinterpret_cast<platform::CursorId*>(reinterpret_cast<char*>(cursor) + 16) = cross;
+    formMouseCursorSetter(m_window, 0, cursor);
+    move(30, 40);
+    pass();
+    EXPECT_EQ(platform::current_cursor(), cross);
+    move(150, 150);
+    pass();
+    EXPECT_EQ(platform::current_cursor(), cross);
+    formMouseCursorSetter(m_window, 0, nullptr);
+    move(31, 40);
+    pass();
+    EXPECT_EQ(platform::current_cursor(), arrow);
+    EXPECT_EQ(cursor->refs, 1);
+    RuntimeUnlockObject(cursor);
 }
 
 class Timers : public Events {

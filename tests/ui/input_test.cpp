@@ -56,6 +56,25 @@ TEST(InputEntries, AsyncKeysTranslateMacintoshCodes) {
     RuntimeUnlockObject(keyboard);
 }
 
+TEST(InputEntries, TheSystemObjectReportsThePrimaryButton) {
+    fixture();
+    rt::Object* system = getSystemObject();
+    ASSERT_NE(system, nullptr);
+    rt::Object* w = create(kPlain);
+    pass();
+    EXPECT_FALSE(getMouseDown(system));
+    backend::input_mouse_button(native_of(w), {5, 5}, 0, true);
+    EXPECT_TRUE(getMouseDown(system));
+    platform::Rect r = platform::window_rect(native_of(w));
+    EXPECT_EQ(getMouseX(system), r.left + 5);
+    backend::input_mouse_button(native_of(w), {5, 5}, 0, false);
+    EXPECT_FALSE(getMouseDown(system));
+    pass(2);
+    close_all();
+    RuntimeUnlockObject(w);
+    RuntimeUnlockObject(system);
+}
+
 TEST(InputEntries, TheFaceNamesOfControlTextMapIgnoringCase) {
     EXPECT_EQ(rt::ui::font_face_for("helvetica"), "Liberation Sans");
     EXPECT_EQ(rt::ui::font_face_for("Times"), "Liberation Serif");

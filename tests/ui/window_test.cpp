@@ -85,6 +85,51 @@ TEST_F(Windows, ACanvasListedEarlierThatHoldsAControlEnclosesIt) {
     EXPECT_EQ(enclosing("TMidle"), "nil");
 }
 
+TEST_F(Windows, EachDistinctControlNameIsRecordedOnce) {
+    Object* w = open(kMain);
+    std::vector<std::string> names;
+    for (const rt::ui::ControlArrayName& a : rt::ui::window_state(w)->array_names)
+        names.push_back(a.name + "/" + std::to_string(a.first_index));
+    EXPECT_EQ(names, (std::vector<std::string>{"CVbig/-2147483648", "CVcard/0",
+                                               "CVcorner/-2147483648", "CVafter/-2147483648",
+                                               "CVoff/-2147483648", "TMidle/-2147483648"}));
+}
+
+// The window entries change the native window as well as the property.
+TEST_F(Windows, WindowEntriesReachTheNativeWindow) {
+    Object* w = open(kPlain);
+    pass();
+    platform::WindowId native = native_of(w);
+    rt::String* title = rt::make_string("Renamed");
+    windowTitleSetter(w, 0, title);
+    RuntimeUnlockString(title);
+    EXPECT_EQ(platform::window_title(native), "Renamed");
+    rt::String* back = windowTitleGetter(w, 0);
+    EXPECT_EQ(rt::string_view_of(back), "Renamed");
+    RuntimeUnlockString(back);
+    windowPosSetter(w, 0, 200);
+    windowPosSetter(w, 3, 40);
+    platform::Rect r = platform::window_rect(native);
+    EXPECT_EQ(std::vector<int>({r.left, r.right - r.left, r.bottom - r.top}),
+              std::vector<int>({200, 160, 40}));
+    auto pixel = [&] {
+        platform::DcId dc = platform::get_window_dc(native);
+        platform::Color c = 0;
+        platform::get_pixel(dc, {2, 2}, c);
+        platform::release_dc(dc);
+        return c & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(), 0xCCCCFFu);
+    windowBackColorSetter(w, 0, 0x336699);
+    EXPECT_EQ(pixel(), 0x336699u);
+    windowHasBackColorSetter(w, 0, false);
+    EXPECT_EQ(pixel(), 0xC0C0C0u); // the button face
+    RuntimeHideWindow(w);
+    EXPECT_FALSE(platform::is_visible(native));
+    RuntimeShowWindow(w);
+    EXPECT_TRUE(platform::is_visible(native));
+}
+
 TEST_F(Windows, PropertiesGoThroughTheDeclarationsOfTheClassChain) {
     Object* w = open(kMain);
     rt::ui::WindowState* s = rt::ui::window_state(w);
