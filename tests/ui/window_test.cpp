@@ -328,6 +328,15 @@ TEST_F(Windows, ADamagedRecordCreatesNothing) {
         EXPECT_EQ(rt::newest_live_object(), before) << c.what;
         EXPECT_EQ(rt::ui::open_window_count(), windows) << c.what;
     }
+    // Every record cut short of its end is refused.
+    std::vector<uint8_t> whole = rt::ui::write_window_description(good);
+    for (size_t n = 0; n < whole.size(); ++n) {
+        Object* before = rt::newest_live_object();
+        Object* slot = nullptr;
+        std::vector<uint8_t> cut(whole.begin(), whole.begin() + n);
+        EXPECT_EQ(rt::ui::create_window_from_record(cut.data(), cut.size(), &slot), nullptr) << n;
+        EXPECT_EQ(rt::newest_live_object(), before) << n;
+    }
     // A record address outside the image's data is refused the same way.
     Object* slot = nullptr;
     uint8_t outside[8] = {4, 0, 0, 0, 0, 3, 0, 0};
