@@ -163,14 +163,11 @@ void run_bindings(WindowState& w, const std::vector<BindingDescription>& binding
     }
 }
 
+// The native window could not be made: the object goes and the slot is
+// cleared again.
 Object* fail(Object* window, Object** slot) {
     if (slot && *slot == window)
         *slot = nullptr;
-    if (WindowState* w = window_state(window)) {
-        if (w->native) {
-            close_window(window);
-        }
-    }
     RuntimeUnlockObject(window);
     return nullptr;
 }
