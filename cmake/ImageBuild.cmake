@@ -10,7 +10,8 @@ set(QUILLMOOR_IMAGE_CODE_FLAGS
   -m32 -fno-pic -fno-pie -ffreestanding -fno-exceptions -fno-rtti
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-omit-frame-pointer
   -fno-optimize-sibling-calls -fno-stack-protector -fcf-protection=none
-  -fno-threadsafe-statics -fno-use-cxa-atexit -fno-stack-clash-protection)
+  -fno-threadsafe-statics -fno-use-cxa-atexit -fno-stack-clash-protection
+  -fno-sanitize=all)
 
 function(add_quillmoor_image name)
   cmake_parse_arguments(IMG "" "MANIFEST;RUNTIME;DAT_DIR" "SOURCES" ${ARGN})
