@@ -60,6 +60,29 @@ void BM_MouseDragFromQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_MouseDragFromQueue);
 
+// The runtime's part alone: the tracking step with the capture held and
+// nothing queued (what each loop pass does during a drag).
+void BM_MouseDragTrackingStep(benchmark::State& state) {
+    Fixture& f = fixture();
+    rt::Object* w = create(kMain);
+    pass(2);
+    platform::WindowId top = native_of(w);
+    platform::backend::input_mouse_button(top, {20, 30}, 0, true);
+    pass();
+    if (!rt::ui::mouse_state().capture)
+        state.SkipWithError("the canvas did not take the capture");
+    rt::RuntimeHooks& hooks = rt::runtime_hooks();
+    for (auto _ : state) {
+        f.count = 0;
+        hooks.track_mouse();
+    }
+    platform::backend::input_mouse_button(top, {20, 30}, 0, false);
+    pass();
+    close_all();
+    RuntimeUnlockObject(w);
+}
+BENCHMARK(BM_MouseDragTrackingStep);
+
 // Wmain's class with 31 canvases of the fixture's canvas class, in a window
 // of `side` x `side` pixels.
 std::vector<uint8_t> record_of_31_controls(int side = 480) {
