@@ -1,15 +1,10 @@
 // A program that opens one window and waits in the main loop; with
 // idle_timer_app.toml the window holds a 3,300 ms single-shot timer.
-struct Object;
+#include "quillmoor_entries.h"
 
-extern "C" {
-void RuntimeInit(const void* project);
-void RuntimeRun();
-void RuntimeUnlockObject(Object* object);
-Object* RuntimeCreateWindow(const void* description, Object** slot);
-extern const char image_project_record[];
-extern const char image_window_Widle[];
-}
+using quillmoor::Object;
+
+extern "C" const char image_window_Widle[];
 
 Object* g_window;
 

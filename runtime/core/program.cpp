@@ -3,7 +3,7 @@
 #include "runtime/core/core.h"
 
 #include "platform/platform.h"
-#include "runtime/image/loader.h"
+#include "runtime/image/image.h"
 
 #include <cstdio>
 
@@ -16,7 +16,6 @@ int run_program(std::string_view argument_text) {
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
         return 1;
     }
-    install_runtime_modules();
     LoadResult result = load_and_run();
     platform::shutdown();
     // A missing library or a damaged image is a failure; the user has been

@@ -1,6 +1,6 @@
 #include "runtime/ui/events.h"
 
-#include "runtime/core/core.h"
+#include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 
 #include <array>

@@ -350,11 +350,11 @@ extern "C" void windowHasBackColorSetter(Object* window, int32_t, bool value) {
 extern "C" bool windowHasBackColorGetter(Object* window, int32_t) {
     return window_field_getter(window, kWinHasBackColor);
 }
-extern "C" void windowBackColorSetter(Object* window, int32_t, uint32_t color) {
-    window_field_setter(window, kWinBackColor, color);
+extern "C" void windowBackColorSetter(Object* window, int32_t, int32_t color) {
+    window_field_setter(window, kWinBackColor, uint32_t(color));
 }
-extern "C" uint32_t windowBackColorGetter(Object* window, int32_t) {
-    return window_field_getter(window, kWinBackColor);
+extern "C" int32_t windowBackColorGetter(Object* window, int32_t) {
+    return int32_t(window_field_getter(window, kWinBackColor));
 }
 extern "C" void windowBackdropSetter(Object* window, int32_t, Object* picture) {
     window_field_setter(window, kWinBackdrop, word_of(picture));

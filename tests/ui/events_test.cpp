@@ -278,8 +278,9 @@ TEST_F(Timers, ASingleTimerFiresOnceAndIsOffInsideItsAction) {
     run_for(300);
     EXPECT_EQ(count("Action TMsingle"), 1);
     for (int i = 0; i < fixture().count; ++i) {
-        if (name_of(fixture().log[i].object) == "TMsingle")
+        if (name_of(fixture().log[i].object) == "TMsingle") {
             EXPECT_EQ(fixture().log[i].a, 0); // Mode as the handler read it
+        }
     }
     EXPECT_EQ(timerModeGetter(control("TMsingle"), 0), 0);
 }

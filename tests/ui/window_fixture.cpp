@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "../image/fixture_image.h"
+#include "runtime/modules.h"
 #include "runtime/ui/window_state.h"
 
 namespace ui_fixture {

@@ -2,25 +2,12 @@
 // the window's title, for the end-to-end drag test:
 //   "down X,Y drags N last X,Y up X,Y"
 // (canvas coordinates). The title starts as "drag ready".
-#include <stdint.h>
+#include "quillmoor_entries.h"
 
-struct Object;
-struct String {
-    int32_t refs;
-    uint8_t* text;
-    uint32_t buffer_size;
-    int32_t length;
-};
+using quillmoor::Object;
+using quillmoor::String;
 
-extern "C" {
-void RuntimeInit(const void* project);
-void RuntimeRun();
-void RuntimeUnlockObject(Object* object);
-Object* RuntimeCreateWindow(const void* description, Object** slot);
-void windowTitleSetter(Object* window, int32_t parameter, String* title);
-extern const char image_project_record[];
-extern const char image_window_Wdrag[];
-}
+extern "C" const char image_window_Wdrag[];
 
 Object* g_window;
 
