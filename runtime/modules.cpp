@@ -1,7 +1,9 @@
 // The assembly point: builds the runtime entry table from the modules'
 // entries.inc fragments and installs each module into the layers below it.
 // A new module adds one line to each of the three lists here (its public
-// header, its fragment, its install routine); see runtime/README.md.
+// header, its fragment, its install routine); see runtime/README.md. Modules
+// beside each other never include one another: where one draws on another's
+// services, the connection is made here (the fourth list).
 #include "runtime/modules.h"
 
 // 1. The modules' public headers.
@@ -47,12 +49,31 @@ void (*const kInstallers[])() = {
     &ui::install_ui_module,
 };
 
+// 4. Connections between modules of the same layer, made after every module
+// is installed.
+
+// Windows and canvases paint through the graphics module: Paint handlers and
+// the Graphics getters get Graphics objects on the window's or pane's
+// context, and backdrop pictures are drawn before Paint.
+void connect_windows_to_graphics() {
+    ui::GraphicsServices services;
+    services.new_graphics = &graphics::new_graphics;
+    services.draw_picture = &graphics::draw_backdrop;
+    ui::set_graphics_services(services);
+}
+
+void (*const kConnections[])() = {
+    &connect_windows_to_graphics,
+};
+
 } // namespace
 
 void install_runtime_modules() {
     set_runtime_entries(kEntries);
     for (auto install : kInstallers)
         install();
+    for (auto connect : kConnections)
+        connect();
 }
 
 } // namespace rt

@@ -151,4 +151,9 @@ void run_loop_iteration();
 // returns the process's exit code.
 int run_program(std::string_view argument_text);
 
+// The face that stands in for a classic face name of drawing and control
+// text ("System", "Application", "Geneva", "Courier", "Times", "Helvetica",
+// "Osaka"), matched without regard to case; other names are kept.
+std::string font_face_for(std::string_view text_font);
+
 } // namespace rt

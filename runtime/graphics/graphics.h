@@ -86,10 +86,6 @@ Object* new_graphics(platform::DcId dc, platform::Point origin, int32_t width, i
                      bool owns_dc);
 bool is_graphics(const Object* object);
 
-// The face that stands in for a classic face name ("System", "Geneva",
-// "Courier", "Times", "Helvetica", "Osaka"); other names are kept.
-std::string font_face_for(std::string_view text_font);
-
 } // namespace rt::graphics
 
 // Runtime entries of this module (bound by name; C calling convention).

@@ -3,6 +3,8 @@
 // the properties.
 #include "runtime/graphics/graphics_internal.h"
 
+#include "runtime/core/core.h"
+
 #include <algorithm>
 #include <mutex>
 

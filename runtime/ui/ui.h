@@ -142,11 +142,6 @@ ClassRecord* ui_class(std::string_view name);
 void add_accelerator(std::string_view shortcut, bool (*run)(void* context), void* context);
 void remove_accelerators(void* context);
 
-// The face a control's TextFont names: "System", "Application", "Geneva",
-// "Courier", "Times", "Helvetica" and "Osaka" map to the faces installed in
-// their place; other names are used unchanged.
-std::string font_face_for(std::string_view text_font);
-
 // A pop-up menu took the button release inside a MouseDown handler: the
 // capture ends at once after that handler, with MouseUp at the cursor.
 void note_popup_consumed_release();

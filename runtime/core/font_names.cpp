@@ -1,12 +1,12 @@
 // The faces that stand in for the classic face names the application asks
-// for. Where Debian has metric-compatible faces (Liberation for Arial,
-// Courier New and Times New Roman) they are used; fontconfig substitutes
-// the rest.
-#include "runtime/graphics/graphics.h"
+// for, in drawing and in control text. Where Debian has metric-compatible
+// faces (Liberation for Arial, Courier New and Times New Roman) they are
+// used; fontconfig substitutes the rest.
+#include "runtime/core/core.h"
 
 #include "runtime/objects/objects.h"
 
-namespace rt::graphics {
+namespace rt {
 namespace {
 
 struct FaceName {
@@ -33,4 +33,4 @@ std::string font_face_for(std::string_view text_font) {
     return std::string(text_font);
 }
 
-} // namespace rt::graphics
+} // namespace rt
