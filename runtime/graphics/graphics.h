@@ -1,6 +1,7 @@
 // Pictures (stored in the image or made off-screen) and the Graphics object
-// that draws into them. Windows and canvases reach pictures through
-// draw_picture() (backdrops) and attach their own drawing targets later.
+// that draws into them. Windows and canvases draw backdrops with
+// draw_backdrop() and make their Graphics with new_graphics(); the assembly
+// point lends both to the window module.
 #pragma once
 
 #include "platform/platform.h"
