@@ -13,13 +13,16 @@ TEST(FontFaces, ClassicNamesMapToInstalledFaces) {
     const Case kCases[] = {
         {"System", "DejaVu Sans"},
         {"system", "DejaVu Sans"}, // without regard to case
+        {"helvetica", "Liberation Sans"},
+        {"COURIER", "Liberation Mono"},
         {"Application", "DejaVu Sans"},
         {"Geneva", "DejaVu Sans"},
         {"Courier", "Liberation Mono"},
         {"Times", "Liberation Serif"},
         {"Helvetica", "Liberation Sans"},
         {"Osaka", "Noto Sans CJK JP"},
-        {"DejaVu Serif", "DejaVu Serif"}, // other names are kept
+        {"Tahoma", "Tahoma"}, // other names are kept
+        {"DejaVu Serif", "DejaVu Serif"},
         {"", ""},
         {"Systems", "Systems"},
     };

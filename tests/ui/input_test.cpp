@@ -75,14 +75,6 @@ TEST(InputEntries, TheSystemObjectReportsThePrimaryButton) {
     RuntimeUnlockObject(system);
 }
 
-TEST(InputEntries, TheFaceNamesOfControlTextMapIgnoringCase) {
-    EXPECT_EQ(rt::ui::font_face_for("helvetica"), "Liberation Sans");
-    EXPECT_EQ(rt::ui::font_face_for("Times"), "Liberation Serif");
-    EXPECT_EQ(rt::ui::font_face_for("COURIER"), "Liberation Mono");
-    EXPECT_EQ(rt::ui::font_face_for("System"), rt::ui::font_face_for("Geneva"));
-    EXPECT_EQ(rt::ui::font_face_for("Tahoma"), "Tahoma");
-}
-
 // The first document window takes the bar; a dialog and a second document
 // window do not; once the holder closes, the next document window takes it.
 TEST(MenuBar, TheFirstDocumentWindowTakesIt) {
