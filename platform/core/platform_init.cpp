@@ -1,5 +1,6 @@
 // Choosing and starting the backend, the clock, screens, message boxes and
 // the beep.
+#include "platform/core/termination.h"
 #include "platform/core/window_store.h"
 
 #include <chrono>
@@ -39,7 +40,13 @@ bool initialize(std::string& error) {
     s = core::State{};
     s.backend = b;
     core::install_draw_hooks();
+    if (!core::install_termination_handlers()) {
+        error = "cannot create the pipe that termination requests wake the program through";
+        s.backend = nullptr;
+        return false;
+    }
     if (b->start && !b->start(error)) {
+        core::remove_termination_handlers();
         s.backend = nullptr;
         return false;
     }
@@ -58,6 +65,7 @@ void shutdown() {
     sound_device_close();
     if (s.backend->stop)
         s.backend->stop();
+    core::remove_termination_handlers();
     s = core::State{};
 }
 
@@ -75,6 +83,8 @@ std::string_view backend_name() {
 // second.
 uint32_t tick_count_ms() {
     core::State& s = core::state();
+    if (s.initialized)
+        core::take_termination_request();
     if (s.backend && s.backend->clock_read)
         s.backend->clock_read();
     uint32_t t = core::now();
@@ -112,6 +122,18 @@ MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_
     const core::State& s = core::state();
     if (!s.initialized || !s.backend->message_box)
         return fallback;
+    if (termination_signal() != 0) {
+        // The program is asked to end: nobody may be there to answer, so
+        // the box is not shown; its text goes to stderr instead of being lost.
+        std::string shown = std::string(caption) + "|" + std::string(text);
+        for (char& c : shown) {
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        }
+        std::fprintf(stderr, "message box (not shown, the program is ending): %s -> %s\n",
+                     shown.c_str(), fallback == MessageBoxResult::ok ? "OK" : "Cancel");
+        return fallback;
+    }
     // The owner cannot be used while the box is up; a destroyed owner is none.
     WindowId valid_owner = is_window(owner) ? top_level_of(owner) : 0;
     bool was_enabled = valid_owner && is_enabled(valid_owner);

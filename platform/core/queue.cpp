@@ -1,5 +1,6 @@
 // The message queue: posted and input messages in order, then paint
 // messages, then due timers; the quit message once a quit was posted.
+#include "platform/core/termination.h"
 #include "platform/core/window_store.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ Message quit_message() {
     Message m;
     m.kind = msg::quit;
     m.wparam = uint32_t(state().quit_code);
+    m.lparam = state().termination_signal;
     m.time_ms = now();
     return m;
 }
@@ -57,6 +59,7 @@ bool peek_message(Message& out) {
     core::State& s = state();
     if (!s.initialized)
         return false;
+    core::take_termination_request();
     present_pending();
     if (s.backend->pump)
         s.backend->pump();

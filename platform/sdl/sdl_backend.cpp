@@ -39,6 +39,9 @@ bool start(std::string& error) {
     // create, and nothing polls while the program is idle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGTERM and SIGINT are the platform's termination requests; SDL's own
+    // handlers would turn them into a quit event that only closes windows.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* chosen_driver = std::getenv("SDL_VIDEODRIVER");
     const bool asked_for_driver = chosen_driver && *chosen_driver;
     if (!asked_for_driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {

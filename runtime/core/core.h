@@ -91,9 +91,9 @@ struct RuntimeHooks {
                                   void*& address) = nullptr;
     // Windows.
     bool (*any_window_exists)() = nullptr;
-    bool (*close_front_window)() = nullptr;      // false when none is left
+    bool (*close_front_window)() = nullptr;       // false when none is left
     bool (*any_window_cancels_close)() = nullptr; // asks every open window's CancelClose
-    uint32_t (*message_box_owner)() = nullptr;   // platform window id, 0 for none
+    uint32_t (*message_box_owner)() = nullptr;    // platform window id, 0 for none
     void (*apply_pending_window_changes)() = nullptr;
     // Input: mouse tracking while captured; the keyboard filter (true when it
     // consumed the message).
@@ -123,6 +123,20 @@ Object* application_object();
 // True once the loop must end.
 bool quit_requested();
 void request_quit();
+
+// The steps of RuntimeRun after its loop: close the windows, release the
+// sound device, destroy the service objects. run_finishing() is true from
+// then on.
+void finish_run();
+bool run_finishing();
+
+// Termination requests from the platform (SIGTERM, SIGINT, SIGHUP). The loop
+// answers one with ApplicationQuit when the quit message carries it; the
+// entries compiled code calls inside its loops (the clock reads and
+// RuntimeBackgroundTask) are safe points that answer it too, and that end
+// the run when compiled code keeps running well after the quit path ran.
+void answer_termination_request();
+void termination_safe_point();
 
 // The command line after the program name, as the program entry found it.
 void set_argument_text(std::string_view text);
