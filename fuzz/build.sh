@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Builds and runs the image reader fuzzer (32-bit, libFuzzer + AddressSanitizer).
-#   fuzz/build.sh [seconds]   (default 60)
+# Builds the fuzzers (32-bit, libFuzzer + AddressSanitizer) and runs one.
+#   fuzz/build.sh [seconds] [image_reader|script_reader]   (default 60, image_reader)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-fuzz
-mkdir -p "$out" "$out/corpus"
+fuzzer=${2:-image_reader}
+mkdir -p "$out" "$out/corpus" "$out/script-corpus"
+clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
+  fuzz/script_reader_fuzzer.cpp platform/headless/script.cpp -o "$out/script_reader_fuzzer"
+if [ "$fuzzer" = script_reader ]; then
+  # Seed with the scripts the tests run.
+  for script in tests/platform_ui/*.sh; do
+    sed -n "/<<'SCRIPT'/,/^SCRIPT/p" "$script" | sed '1d;$d' >"$out/script-corpus/$(basename "$script").txt"
+  done
+  exec "$out/script_reader_fuzzer" -max_total_time="${1:-60}" -max_len=4096 "$out/script-corpus"
+fi
 clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
   fuzz/image_reader_fuzzer.cpp runtime/image/image_blocks.cpp runtime/image/code_linker.cpp \
   runtime/image/entry_names.cpp runtime/image/project_record.cpp \

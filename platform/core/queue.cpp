@@ -90,8 +90,9 @@ Message wait_message() {
         int32_t timeout = -1;
         uint32_t due;
         if (backend::next_timer_due(due)) {
-            uint32_t t = core::now();
-            timeout = due > t ? int32_t(std::min<uint32_t>(due - t, 0x7FFFFFFF)) : 0;
+            // Times are a wrapping 32-bit millisecond count: compare by difference.
+            const int32_t until = int32_t(due - core::now());
+            timeout = until > 0 ? until : 0;
         }
         if (s.backend->wait)
             s.backend->wait(timeout);

@@ -1,9 +1,15 @@
 #include "platform/headless/script.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::headless {
 
@@ -28,6 +34,46 @@ std::vector<std::string> words(std::string_view line) {
 bool to_int(const std::string& s, int32_t& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A whole number; one beyond the int32_t range becomes the nearest end of
+// it, so that later sums with window offsets cannot overflow from here.
+bool to_coordinate(const std::string& s, int32_t& out) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (end != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return false;
+    if (ec == std::errc::result_out_of_range)
+        value =
+            s[0] == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    out = int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+bool to_milliseconds(const std::string& s, uint64_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + printable_text(text) + "\"";
+}
+
+// Length of the UTF-8 sequence at `p` (at most `left` bytes), 0 when it is
+// not one.
+size_t utf8_length(const unsigned char* p, size_t left) {
+    size_t n = p[0] >= 0xC2 && p[0] <= 0xDF   ? 2
+               : p[0] >= 0xE0 && p[0] <= 0xEF ? 3
+               : p[0] >= 0xF0 && p[0] <= 0xF4 ? 4
+                                              : 0;
+    if (n == 0 || n > left)
+        return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return n;
 }
 
 // Everything after the first word, without surrounding blanks.
@@ -72,19 +118,21 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
         if (verb != p.name)
             continue;
         c.kind = p.kind;
-        if (w.size() < 3 || w.size() > 4 || !to_int(w[1], c.x) || !to_int(w[2], c.y)) {
+        if (w.size() < 3 || w.size() > 4 || !to_coordinate(w[1], c.x) ||
+            !to_coordinate(w[2], c.y)) {
             why = verb + " needs X Y and an optional button";
             return false;
         }
         if (w.size() == 4 && (p.kind == CommandKind::move || !parse_button(w[3], c.button))) {
-            why = "unknown button \"" + w[3] + "\" (left, right or middle)";
+            why = "unknown button " + quoted(w[3]) + " (left, right or middle)";
             return false;
         }
         return true;
     }
     if (verb == "wheel") {
         c.kind = CommandKind::wheel;
-        if (w.size() != 4 || !to_int(w[1], c.x) || !to_int(w[2], c.y) || !to_int(w[3], c.button)) {
+        if (w.size() != 4 || !to_coordinate(w[1], c.x) || !to_coordinate(w[2], c.y) ||
+            !to_coordinate(w[3], c.button)) {
             why = "wheel needs X Y DELTA";
             return false;
         }
@@ -95,7 +143,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
                  : verb == "keydown" ? CommandKind::key_down
                                      : CommandKind::key_up;
         if (w.size() < 2 || !(c.key = key_by_name(w[1]))) {
-            why = w.size() < 2 ? verb + " needs a key name" : "unknown key \"" + w[1] + "\"";
+            why = w.size() < 2 ? verb + " needs a key name" : "unknown key " + quoted(w[1]);
             return false;
         }
         for (size_t i = 2; i < w.size(); ++i) {
@@ -107,7 +155,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
             else if (m == "alt")
                 c.modifiers |= mod::alt;
             else {
-                why = "unknown modifier \"" + w[i] + "\" (shift, ctrl or alt)";
+                why = "unknown modifier " + quoted(w[i]) + " (shift, ctrl or alt)";
                 return false;
             }
         }
@@ -142,7 +190,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
         }
         return true;
     }
-    why = "unknown command \"" + w[0] + "\"";
+    why = "unknown command " + quoted(w[0]);
     return false;
 }
 
@@ -195,7 +243,10 @@ uint32_t key_by_name(std::string_view name) {
 
 bool parse_script(std::string_view text, Script& out, std::string& error) {
     out = {};
-    uint32_t time = 0;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    uint64_t time = 0;
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -211,12 +262,14 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
         if (w.empty())
             continue;
         if (lower(w[0]) == "wait") {
-            int32_t ms = 0;
-            if (w.size() != 2 || !to_int(w[1], ms) || ms < 0) {
+            uint64_t ms = 0;
+            if (w.size() != 2 || !to_milliseconds(w[1], ms)) {
                 error = "line " + std::to_string(line_no) + ": wait needs a number of milliseconds";
                 return false;
             }
-            time += uint32_t(ms);
+            time = ms > std::numeric_limits<uint64_t>::max() - time
+                       ? std::numeric_limits<uint64_t>::max()
+                       : time + ms;
             continue;
         }
         Command c;
@@ -235,6 +288,70 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
     }
     out.end_ms = time;
     return true;
+}
+
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+    const std::string name = "the input script " + quoted(path);
+    // Not blocking, so that a pipe without a writer cannot hold the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot read " + name;
+        return false;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = name + " is not a file" +
+                (S_ISDIR(st.st_mode) ? std::string(" but a folder") : std::string());
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(fd);
+            error = "cannot read " + name;
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (text.size() + size_t(n) > kMaxScriptBytes) {
+            ::close(fd);
+            error = name + " is longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                    " MiB";
+            return false;
+        }
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string printable_text(std::string_view text, size_t max_bytes) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i >= max_bytes) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+            ++i;
+        } else if (size_t n = c >= 0x80 ? utf8_length(p + i, text.size() - i) : 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+            ++i;
+        }
+    }
+    return out;
 }
 
 } // namespace platform::headless

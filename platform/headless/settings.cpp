@@ -15,7 +15,7 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-bool number(const char* name, uint32_t& out, std::string& error) {
+template <typename Number> bool number(const char* name, Number& out, std::string& error) {
     std::string v = env(name);
     if (v.empty())
         return true;
