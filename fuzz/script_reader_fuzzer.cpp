@@ -2,6 +2,7 @@
 // parser of script text and the escaping of text shown in its messages.
 //
 // Input: the bytes of a script.
+#include "platform/core/printable_text.h"
 #include "platform/headless/script.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (error.rfind("line ", 0) != 0) {
         std::abort(); // every refusal names its line
     }
-    const std::string shown = platform::headless::printable_text(text, size_t(data[0] % 128));
+    const std::string shown = platform::printable_text(text, size_t(data[0] % 128));
     for (unsigned char c : shown) {
         if (c < 0x20 || c == 0x7F)
             std::abort(); // nothing that could steer a terminal gets through

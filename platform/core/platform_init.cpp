@@ -1,5 +1,6 @@
 // Choosing and starting the backend, the clock, screens, message boxes and
 // the beep.
+#include "platform/core/printable_text.h"
 #include "platform/core/termination.h"
 #include "platform/core/window_store.h"
 
@@ -24,7 +25,7 @@ const backend::Backend* choose_backend(std::string& error) {
             error = "the sdl backend is not part of this build (set QUILLMOOR_PLATFORM=headless)";
         return b;
     }
-    error = "unknown QUILLMOOR_PLATFORM \"" + choice + "\" (use sdl or headless)";
+    error = "unknown QUILLMOOR_PLATFORM \"" + printable_text(choice) + "\" (use sdl or headless)";
     return nullptr;
 }
 } // namespace

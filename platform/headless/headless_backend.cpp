@@ -1,6 +1,7 @@
 // The headless backend: windows in memory, a virtual clock that moves only
 // when the program waits (or reads the clock), input from a script, message
 // boxes answered without a screen and a recording sound device.
+#include "platform/core/printable_text.h"
 #include "platform/headless/headless_state.h"
 #include "platform/sound/sound_log.h"
 
@@ -46,7 +47,7 @@ bool start(std::string& error) {
             return false;
         std::string why;
         if (!parse_script(text, h.script, why)) {
-            error = printable_text(h.settings.script_path, 256) + ": " + why;
+            error = printable_text(h.settings.script_path, 4096) + ": " + why;
             return false;
         }
         h.has_script = true;

@@ -1,10 +1,11 @@
 #include "platform/headless/script.h"
+
+#include "platform/core/printable_text.h"
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <sstream>
@@ -56,24 +57,8 @@ bool to_milliseconds(const std::string& s, uint64_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-std::string quoted(std::string_view text) {
-    return "\"" + printable_text(text) + "\"";
-}
-
-// Length of the UTF-8 sequence at `p` (at most `left` bytes), 0 when it is
-// not one.
-size_t utf8_length(const unsigned char* p, size_t left) {
-    size_t n = p[0] >= 0xC2 && p[0] <= 0xDF   ? 2
-               : p[0] >= 0xE0 && p[0] <= 0xEF ? 3
-               : p[0] >= 0xF0 && p[0] <= 0xF4 ? 4
-                                              : 0;
-    if (n == 0 || n > left)
-        return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    return n;
+std::string quoted(std::string_view text, size_t max_bytes = 64) {
+    return "\"" + printable_text(text, max_bytes) + "\"";
 }
 
 // Everything after the first word, without surrounding blanks.
@@ -291,7 +276,7 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
 }
 
 bool read_script_file(const std::string& path, std::string& text, std::string& error) {
-    const std::string name = "the input script " + quoted(path);
+    const std::string name = "the input script " + quoted(path, 4096);
     // Not blocking, so that a pipe without a writer cannot hold the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -326,32 +311,6 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
     }
     ::close(fd);
     return true;
-}
-
-std::string printable_text(std::string_view text, size_t max_bytes) {
-    std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (i >= max_bytes) {
-            out += "...";
-            break;
-        }
-        const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x7F) {
-            out += char(c);
-            ++i;
-        } else if (size_t n = c >= 0x80 ? utf8_length(p + i, text.size() - i) : 0) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-            ++i;
-        }
-    }
-    return out;
 }
 
 } // namespace platform::headless

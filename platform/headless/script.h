@@ -60,10 +60,6 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
 // + "line N: reason" on the first bad line.
 bool parse_script(std::string_view text, Script& out, std::string& error);
 
-// Text from a script or the environment as it can be shown in a message:
-// control bytes and bytes that are not UTF-8 as \xNN, and at most
-// `max_bytes` of it (then "...").
-std::string printable_text(std::string_view text, size_t max_bytes = 64);
 // The virtual key of a key name ("A", "7", "Enter", "F5", "PageUp"...), 0 if none.
 uint32_t key_by_name(std::string_view name);
 

@@ -291,6 +291,60 @@ TEST_F(HeadlessRun, HugeScriptCoordinatesSaturate) {
     EXPECT_EQ(seen[0], (Point{kMax, kMax}));
 }
 
+// Every platform variable of the headless backend is checked at start: a
+// bad value stops initialisation with a reason naming the variable and the
+// value (escaped), never silently falls back to the default.
+TEST_F(HeadlessRun, BadPlatformVariablesStopInitialisation) {
+    const std::string file = write_script("not-a-folder.txt", "");
+    struct Case {
+        const char* variable;
+        std::string value;
+        std::string reason; // empty: the value is good
+    };
+    const Case cases[] = {
+        {"QUILLMOOR_IDLE_END_MS", "abc",
+         "QUILLMOOR_IDLE_END_MS must be a whole number of "
+         "milliseconds (at most 4294967295), not \"abc\""},
+        {"QUILLMOOR_IDLE_END_MS", "-1", "not \"-1\""},
+        {"QUILLMOOR_IDLE_END_MS", "4294967296", "not \"4294967296\""},
+        {"QUILLMOOR_IDLE_END_MS", "0", ""},
+        {"QUILLMOOR_TIME_LIMIT_MS", "10s", "QUILLMOOR_TIME_LIMIT_MS must be a whole number"},
+        {"QUILLMOOR_TIME_LIMIT_MS", "18446744073709551615", ""},
+        {"QUILLMOOR_SCREEN", "800", "QUILLMOOR_SCREEN must be WIDTHxHEIGHT"},
+        {"QUILLMOOR_SCREEN", "639x480", "not \"639x480\""},
+        {"QUILLMOOR_SCREEN", "16385x480", "not \"16385x480\""},
+        {"QUILLMOOR_SCREEN", "99999999999x480", "not \"99999999999x480\""},
+        {"QUILLMOOR_SCREEN", "800x600x", "not \"800x600x\""},
+        {"QUILLMOOR_SCREEN", "640x480", ""},
+        {"QUILLMOOR_SCREEN", "16384x16384", ""},
+        {"QUILLMOOR_AUDIO", "off", "QUILLMOOR_AUDIO must be none or unset, not \"off\""},
+        {"QUILLMOOR_AUDIO", "none", ""},
+        {"QUILLMOOR_SNAPSHOTS", "/nonexistent/shots",
+         "QUILLMOOR_SNAPSHOTS must name an existing folder, not \"/nonexistent/shots\""},
+        {"QUILLMOOR_SNAPSHOTS", file, "QUILLMOOR_SNAPSHOTS must name an existing folder"},
+        {"QUILLMOOR_SOUND_RECORD", "/nonexistent/sound.wav",
+         "QUILLMOOR_SOUND_RECORD must name a file in an existing folder"},
+        {"QUILLMOOR_SOUND_RECORD", ::testing::TempDir(), "QUILLMOOR_SOUND_RECORD must name a file"},
+        {"QUILLMOOR_SOUND_RECORD", ::testing::TempDir() + "/sound.wav", ""},
+        {"QUILLMOOR_PLATFORM", "vga\x07", "unknown QUILLMOOR_PLATFORM \"vga\\x07\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        setenv("QUILLMOOR_PLATFORM", "headless", 1);
+        unsetenv("QUILLMOOR_SCRIPT");
+        setenv(c.variable, c.value.c_str(), 1);
+        std::string error;
+        const bool started = initialize(error);
+        EXPECT_EQ(started, c.reason.empty()) << error;
+        if (!c.reason.empty()) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+        shutdown();
+        unsetenv(c.variable);
+    }
+    setenv("QUILLMOOR_PLATFORM", "headless", 1);
+}
+
 TEST_F(HeadlessRun, UnknownBackendIsRefused) {
     setenv("QUILLMOOR_PLATFORM", "vga", 1);
     std::string error;
