@@ -67,7 +67,9 @@ bool install_termination_handlers() {
     sigemptyset(&action.sa_mask);
     for (int s : kSignals)
         sigaddset(&action.sa_mask, s);
-    action.sa_flags = 0; // no SA_RESTART: a blocking call returns with EINTR
+    // Interrupted reads and writes go on; the waits that must end (poll)
+    // return early whatever the flags say, and the pipe wakes them anyway.
+    action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &action, &g_previous[i]);
     g_installed = true;
