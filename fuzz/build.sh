@@ -7,7 +7,7 @@ out=build-fuzz
 fuzzer=${2:-image_reader}
 mkdir -p "$out" "$out/corpus" "$out/script-corpus"
 clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. \
-  fuzz/script_reader_fuzzer.cpp platform/headless/script.cpp platform/core/printable_text.cpp -o "$out/script_reader_fuzzer"
+  fuzz/script_reader_fuzzer.cpp platform/headless/script.cpp platform/base/printable_text.cpp -o "$out/script_reader_fuzzer"
 if [ "$fuzzer" = script_reader ]; then
   # Seed with the scripts the tests run.
   for script in tests/platform_ui/*.sh; do

@@ -2,7 +2,7 @@
 // parser of script text and the escaping of text shown in its messages.
 //
 // Input: the bytes of a script.
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 #include "platform/headless/script.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The headless backend: windows in memory, a virtual clock that moves only
 // when the program waits (or reads the clock), input from a script, message
 // boxes answered without a screen and a recording sound device.
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 #include "platform/headless/headless_state.h"
 #include "platform/sound/sound_log.h"
 

@@ -1,6 +1,6 @@
 #include "platform/headless/script.h"
 
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 #include "platform/platform.h"
 
 #include <algorithm>

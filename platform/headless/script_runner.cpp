@@ -1,6 +1,6 @@
 // Runs the commands of the input script as the virtual clock reaches them:
 // pointer and key commands become native input, the others act at once.
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 #include "platform/draw/bitmap_store.h"
 #include "platform/headless/headless_state.h"
 

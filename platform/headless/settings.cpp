@@ -1,6 +1,6 @@
 // The platform variables of the headless backend, and the WAV writer of
 // the sound recording.
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 #include "platform/headless/headless_state.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_scale.h"
 
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_x11_probe.h"
 
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 
 #include <X11/Xlib.h>
 

@@ -4,34 +4,21 @@
 //  * stubborn: shows "busy", then waits on the clock for ever;
 //  * idle: returns from Open at once, so the loop waits with no window.
 // Each shows "Close" from its application's Close event.
-struct Object;
-struct String {
-    int refs;
-    const char* text;
-    unsigned buffer_size;
-    int length;
-};
+#include "quillmoor_entries.h"
 
-extern "C" {
-void Win32InstallPlugins(void* plugins);
-void RuntimeInit(const void* project);
-void DisableAutoWaitCursor();
-void RuntimeRun();
-void RuntimeMsgBox(const String* text);
-void RuntimeBackgroundTask();
-double RuntimeMicroseconds();
-extern const char image_project_record[];
-}
+using quillmoor::Object;
+using quillmoor::String;
 
 namespace {
 
-// Image String constants: the text after a length byte, count 1, never released.
-const char busy_text[] = "\x04"
-                         "busy";
-const String busy = {1, busy_text, sizeof busy_text - 2, sizeof busy_text - 2};
-const char close_text[] = "\x05"
-                          "Close";
-const String close_message = {1, close_text, sizeof close_text - 2, sizeof close_text - 2};
+// Image String constants: count 1, never released (the runtime may still
+// change their counts, so they stay writable).
+const uint8_t busy_text[] = "\x04"
+                            "busy";
+String busy = {1, busy_text, sizeof busy_text - 2, sizeof busy_text - 2};
+const uint8_t close_text[] = "\x05"
+                             "Close";
+String close_message = {1, close_text, sizeof close_text - 2, sizeof close_text - 2};
 
 volatile bool g_closed = false;
 

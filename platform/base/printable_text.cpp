@@ -1,5 +1,5 @@
 // Text from outside the program, made safe to show in a message.
-#include "platform/core/printable_text.h"
+#include "platform/base/printable_text.h"
 
 #include <cstdio>
 
