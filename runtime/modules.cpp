@@ -8,6 +8,7 @@
 #include "runtime/core/core.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
+#include "runtime/plugins/plugins.h"
 
 namespace rt {
 namespace {
@@ -22,6 +23,7 @@ const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
+#include "runtime/plugins/entries.inc"
 };
 
 #undef ENTRY
@@ -30,6 +32,7 @@ const RuntimeEntry kEntries[] = {
 // run in this order (lowest layer first) before RuntimeInit.
 void (*const kInstallers[])() = {
     &install_core_module,
+    &plugins::install_plugins_module,
 };
 
 } // namespace

@@ -43,6 +43,11 @@ void install_core_module();
 // with exit code 0. `file` may be null.
 void show_assertion_dialog(int code, const char* file, int line);
 
+// The image is damaged where the runtime reads it: shows `message` in an
+// information message box (and on stderr) and ends the process with exit
+// code 1.
+[[noreturn]] void end_with_damaged_image(const std::string& message);
+
 // The end of an unwind that found no handler. For an EndException the
 // runtime's service objects are destroyed and the raise returns to its
 // caller; anything else shows message 4 with the class name and ends the

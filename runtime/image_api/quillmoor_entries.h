@@ -45,6 +45,9 @@ extern "C" {
 // The project record the image builder writes; the entry function passes
 // it to RuntimeInit.
 extern char image_project_record[];
+// The first record of the embedded plug-in list (0 when the image carries
+// none); the entry function passes it to Win32InstallPlugins.
+extern void* const image_plugin_list;
 
 // Start-up, the main loop and services.
 void RuntimeInit(void* project_record);
@@ -204,4 +207,33 @@ void RuntimeStringArraySort(quillmoor::Array* array);
 void RuntimeRedimIntArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
 void RuntimeRedimStringArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
 void RuntimeRedimObjectArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
+
+// The plug-in interface: entries plug-ins reach through their resolver
+// (description records and class handles are plug-in records, see
+// runtime/plugins/plugin_sdk.h).
+void RegisterPluginVersion(int32_t version);
+void RegisterPluginExports(void* table);
+void PluginRegisterMethod(void* description);
+void* PluginRegisterClass(void* description);
+void PluginRegisterClassExtension(void* description);
+void* PluginRegisterControl(void* description);
+void PluginMarkSocketUsage();
+void* PluginInstanceData(quillmoor::Object* object, void* class_handle);
+quillmoor::Object* PluginNewInstance(const char* class_name);
+void* GetInterfaceRoutine(quillmoor::Object* object, const char* interface_name,
+                          const char* method);
+void* GetEventInstance(quillmoor::Object* control, void* event);
+double VELTGetVTVersion();
+bool VELTinRuntime();
+quillmoor::String* PluginDefaultControlFont();
+quillmoor::String* PluginDefaultControlCaption();
+int32_t PluginDefaultControlFontSize();
+quillmoor::String* PluginInterpretConstantValue(quillmoor::String* value);
+quillmoor::String* VELTLockString(quillmoor::String* s);
+void VELTUnlockString(quillmoor::String* s);
+quillmoor::Object* VELTLockObject(quillmoor::Object* object);
+void VELTUnlockObject(quillmoor::Object* object);
+quillmoor::String* VELTBuildString(const char* bytes, int32_t length);
+const char* StringGetCString(quillmoor::String* s);
+void* StringGetPString(quillmoor::String* s);
 }

@@ -3,6 +3,7 @@
 #include "runtime/core/core.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
+#include "runtime/plugins/plugins.h"
 
 #include "tests/image/entry_signature.h"
 
@@ -19,6 +20,7 @@ std::vector<EntrySignature> runtime_signatures() {
 #include "runtime/core/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
+#include "runtime/plugins/entries.inc"
     };
 #undef ENTRY
 }

@@ -139,9 +139,9 @@ SettingsSpec read_settings(const Reader& r, const toml::table& t) {
     if (const toml::array* types = r.tables(t, "file_type")) {
         for (const toml::node& node : *types) {
             const toml::table& ft = *node.as_table();
-            s.file_types.push_back({r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
-                                    r.text(ft, "type", "file_type"),
-                                    r.text(ft, "extensions", "file_type")});
+            s.file_types.push_back(
+                {r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
+                 r.text(ft, "type", "file_type"), r.text(ft, "extensions", "file_type")});
         }
     }
     return s;
@@ -165,6 +165,21 @@ ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
         r.fail(where, "unknown kind \"" + item.kind + "\"");
     }
     return item;
+}
+
+PluginSpec read_plugin(const Reader& r, const toml::table& t, const std::string& manifest_path) {
+    PluginSpec plugin;
+    plugin.name = r.text(t, "name", "plugin", true);
+    if (plugin.name.empty() || plugin.name.size() > 255 ||
+        plugin.name.find('/') != std::string::npos)
+        r.fail("plugin " + plugin.name, "the name must be a file name of at most 255 bytes");
+    plugin.library = r.text(t, "library", "plugin " + plugin.name); // or --plugin-library
+    if (!plugin.library.empty() && plugin.library[0] != '/') {
+        size_t slash = manifest_path.rfind('/');
+        if (slash != std::string::npos)
+            plugin.library = manifest_path.substr(0, slash + 1) + plugin.library;
+    }
+    return plugin;
 }
 
 void check_classes(const Reader& r, const Manifest& m) {
@@ -217,6 +232,10 @@ Manifest read_manifest(const std::string& path) {
         for (const toml::node& node : *items)
             m.items.push_back(read_item(r, *node.as_table(), m.items.size() + 1));
     }
+    if (const toml::array* plugins = r.tables(root, "plugin")) {
+        for (const toml::node& node : *plugins)
+            m.plugins.push_back(read_plugin(r, *node.as_table(), path));
+    }
     if (const toml::table* imports = root["imports"].as_table()) {
         for (const auto& [symbol, name] : *imports) {
             auto value = name.value<std::string>();
@@ -251,9 +270,9 @@ std::string manifest_header(const Manifest& m) {
     out += "\n";
     for (size_t i = 0; i < m.items.size(); ++i) {
         const ItemSpec& item = m.items[i];
-        std::string name = item.kind == "module" ? "Module" + identifier(item.class_name)
+        std::string name = item.kind == "module"     ? "Module" + identifier(item.class_name)
                            : item.kind == "settings" ? std::string("Settings")
-                                                     : "" ;
+                                                     : "";
         if (!name.empty())
             out += "constexpr int kItem" + name + " = " + std::to_string(i + 1) + ";\n";
     }

@@ -44,18 +44,27 @@ struct SettingsSpec {
 };
 
 struct ItemSpec {
-    std::string kind;         // "settings", "module", "empty", "raw"
-    std::string class_name;   // module: its class
-    std::string variable;     // module: data symbol of the instance variable
-    uint32_t raw_kind = 0;    // raw: the kind word, for fixtures
+    std::string kind;       // "settings", "module", "empty", "raw"
+    std::string class_name; // module: its class
+    std::string variable;   // module: data symbol of the instance variable
+    uint32_t raw_kind = 0;  // raw: the kind word, for fixtures
     std::vector<uint32_t> raw_words;
 };
 
+// A plug-in library embedded in the image: installed under `name`, read
+// from `library` (absolute, or relative to the manifest's folder; the link
+// command's --plugin-library may give it instead).
+struct PluginSpec {
+    std::string name;
+    std::string library;
+};
+
 struct Manifest {
-    std::string entry;          // entry function symbol
+    std::string entry; // entry function symbol
     SettingsSpec settings;
     std::vector<ClassSpec> classes;
     std::vector<ItemSpec> items;
+    std::vector<PluginSpec> plugins; // in image order
     // Undefined symbols bound to import names other than their own (for
     // "!X" library routines and names that are deliberately not entries).
     std::vector<std::pair<std::string, std::string>> imports;
