@@ -6,9 +6,12 @@
 
 // 1. The modules' public headers.
 #include "runtime/core/core.h"
+#include "runtime/files/files.h"
+#include "runtime/graphics/graphics.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 #include "runtime/plugins/plugins.h"
+#include "runtime/sound/sound.h"
 
 namespace rt {
 namespace {
@@ -21,9 +24,12 @@ namespace {
 // alone, never on the row order.
 const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
+#include "runtime/files/entries.inc"
+#include "runtime/graphics/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
 #include "runtime/plugins/entries.inc"
+#include "runtime/sound/entries.inc"
 };
 
 #undef ENTRY
@@ -32,6 +38,9 @@ const RuntimeEntry kEntries[] = {
 // run in this order (lowest layer first) before RuntimeInit.
 void (*const kInstallers[])() = {
     &install_core_module,
+    &files::install_files_module,
+    &graphics::install_graphics_module,
+    &sound::install_sound_module,
     &plugins::install_plugins_module,
 };
 

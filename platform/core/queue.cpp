@@ -61,6 +61,7 @@ bool peek_message(Message& out) {
         return false;
     core::take_termination_request();
     present_pending();
+    backend::close_idle_audio();
     if (s.backend->pump)
         s.backend->pump();
     if (core::take_any(out)) {
@@ -87,12 +88,13 @@ Message wait_message() {
             m.kind = msg::quit;
             return m;
         }
-        int32_t timeout = -1;
+        int32_t timeout = backend::close_idle_audio();
         uint32_t due;
         if (backend::next_timer_due(due)) {
             // Times are a wrapping 32-bit millisecond count: compare by difference.
             const int32_t until = int32_t(due - core::now());
-            timeout = until > 0 ? until : 0;
+            const int32_t until_timer = until > 0 ? until : 0;
+            timeout = timeout < 0 ? until_timer : std::min(timeout, until_timer);
         }
         if (s.backend->wait)
             s.backend->wait(timeout);

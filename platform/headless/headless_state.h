@@ -29,6 +29,7 @@ struct HeadlessState {
     uint64_t clock_ms = 0; // the core sees its low 32 bits, as a tick count wraps
     uint64_t mixed_samples = 0;
     bool audio_open = false;
+    bool audio_opened_before = false;
     std::vector<uint8_t> recording;
     std::deque<MessageBoxResult> answers;
     std::vector<std::string> box_log;

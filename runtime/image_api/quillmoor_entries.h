@@ -208,6 +208,116 @@ void RuntimeRedimIntArrayLevel(quillmoor::Array* array, int32_t dimension, int32
 void RuntimeRedimStringArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
 void RuntimeRedimObjectArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
 
+// Pictures and Graphics.
+quillmoor::Object* RuntimePictureReference(int32_t number);
+quillmoor::Object* newPicture(int32_t width, int32_t height, int32_t depth);
+int32_t pictureWidthGetter(quillmoor::Object* picture, int32_t parameter);
+int32_t pictureHeightGetter(quillmoor::Object* picture, int32_t parameter);
+int32_t pictureTransparentGetter(quillmoor::Object* picture, int32_t parameter);
+void pictureTransparentSetter(quillmoor::Object* picture, int32_t parameter, int32_t value);
+quillmoor::Object* pictureGraphicsGetter(quillmoor::Object* picture, int32_t parameter);
+
+int32_t RuntimeRGB(int32_t red, int32_t green, int32_t blue);
+int32_t graphicsForeColorGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsForeColorSetter(quillmoor::Object* g, int32_t parameter, int32_t colour);
+quillmoor::String* graphicsTextFontGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsTextFontSetter(quillmoor::Object* g, int32_t parameter, quillmoor::String* name);
+int32_t graphicsTextSizeGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsTextSizeSetter(quillmoor::Object* g, int32_t parameter, int32_t size);
+bool graphicsBoldGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsBoldSetter(quillmoor::Object* g, int32_t parameter, bool value);
+bool graphicsItalicGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsItalicSetter(quillmoor::Object* g, int32_t parameter, bool value);
+bool graphicsUnderlineGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsUnderlineSetter(quillmoor::Object* g, int32_t parameter, bool value);
+int32_t graphicsPenWidthGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsPenWidthSetter(quillmoor::Object* g, int32_t parameter, int32_t width);
+int32_t graphicsPenHeightGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsPenHeightSetter(quillmoor::Object* g, int32_t parameter, int32_t height);
+int32_t graphicsWidthGetter(quillmoor::Object* g, int32_t parameter);
+int32_t graphicsHeightGetter(quillmoor::Object* g, int32_t parameter);
+
+void RuntimeGraphicsFillRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsClearRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                              int32_t height);
+void RuntimeGraphicsDrawRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsDrawOval(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsFillOval(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsDrawLine(quillmoor::Object* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void RuntimeGraphicsDrawString(quillmoor::Object* g, quillmoor::String* text, int32_t x, int32_t y,
+                               int32_t wrap_width);
+int32_t RuntimeGraphicsStringWidth(quillmoor::Object* g, quillmoor::String* text);
+int32_t RuntimeGraphicsTextHeight(quillmoor::Object* g);
+int32_t RuntimeGraphicsTextAscent(quillmoor::Object* g);
+void RuntimeGraphicsDrawPicture(quillmoor::Object* g, quillmoor::Object* picture, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t source_x,
+                                int32_t source_y, int32_t source_width, int32_t source_height);
+
+// Sounds and the note player.
+void soundPlay(quillmoor::Object* sound);
+void soundPlayLooping(quillmoor::Object* sound);
+void soundStop(quillmoor::Object* sound);
+bool soundIsPlaying(quillmoor::Object* sound);
+int32_t notePlayerInstrumentGetter(quillmoor::Object* player, int32_t parameter);
+void notePlayerInstrumentSetter(quillmoor::Object* player, int32_t parameter, int32_t instrument);
+void notePlayerPlayNote(quillmoor::Object* player, int32_t note, int32_t velocity);
+
+// Folder items, text streams and special folders.
+quillmoor::Object* RuntimeGetFolderItem(quillmoor::String* path);
+quillmoor::Object* getPreferencesFolder();
+quillmoor::Object* getApplicationSupportFolder();
+quillmoor::Object* getSystemFolder();
+quillmoor::Object* getExtensionsFolder();
+quillmoor::Object* getTemporaryItemsFolder();
+quillmoor::Object* getAppleMenuFolder();
+quillmoor::Object* getControlPanelsFolder();
+quillmoor::Object* getStartupItemsFolder();
+quillmoor::Object* getDesktopFolder();
+quillmoor::Object* getTrashFolder();
+quillmoor::Object* getFontsFolder();
+quillmoor::Object* getShutdownItemsFolder();
+
+bool fileExistsGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* fileAbsolutePathGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* fileNameGetter(quillmoor::Object* item, int32_t parameter);
+void fileNameSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* name);
+int32_t fileSizeGetter(quillmoor::Object* item, int32_t parameter);
+bool fileDirectoryGetter(quillmoor::Object* item, int32_t parameter);
+bool fileLockedGetter(quillmoor::Object* item, int32_t parameter);
+int32_t fileCountGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::Object* folderParentGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* fileMacTypeGetter(quillmoor::Object* item, int32_t parameter);
+void fileMacTypeSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* value);
+quillmoor::String* fileMacCreatorGetter(quillmoor::Object* item, int32_t parameter);
+void fileMacCreatorSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* value);
+
+quillmoor::Object* FolderItemItem(quillmoor::Object* folder, int32_t index);
+void FolderItemDelete(quillmoor::Object* item);
+void FolderItemCreateAsFolder(quillmoor::Object* item);
+void FolderItemCopyFileTo(quillmoor::Object* item, quillmoor::Object* destination);
+void FolderItemMoveFileTo(quillmoor::Object* item, quillmoor::Object* destination);
+void FolderItemLaunch(quillmoor::Object* item);
+void GlobalShowURL(quillmoor::String* address);
+
+quillmoor::Object* FolderItemCreateTextFile(quillmoor::Object* item);
+quillmoor::Object* FolderItemAppendTextFile(quillmoor::Object* item);
+quillmoor::Object* FolderItemOpenTextFile(quillmoor::Object* item);
+
+quillmoor::String* TextInputStreamReadLine(quillmoor::Object* stream);
+quillmoor::String* TextInputStreamReadAll(quillmoor::Object* stream);
+bool TextInputStreamEOF(quillmoor::Object* stream);
+void TextInputStreamClose(quillmoor::Object* stream);
+
+void TextOutputStreamWrite(quillmoor::Object* stream, quillmoor::String* text);
+void TextOutputStreamWriteLine(quillmoor::Object* stream, quillmoor::String* text);
+void TextOutputStreamClose(quillmoor::Object* stream);
+quillmoor::String* textOutputStreamDelimiterGetter(quillmoor::Object* stream, int32_t parameter);
+void textOutputStreamDelimiterSetter(quillmoor::Object* stream, int32_t parameter,
+                                     quillmoor::String* value);
 // The plug-in interface: entries plug-ins reach through their resolver
 // (description records and class handles are plug-in records, see
 // runtime/plugins/plugin_sdk.h).

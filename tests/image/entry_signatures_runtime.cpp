@@ -1,9 +1,12 @@
 // The runtime's own declarations of its entries, read back as signatures
 // from the same fragments the entry table is built from.
 #include "runtime/core/core.h"
+#include "runtime/files/files.h"
+#include "runtime/graphics/graphics.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 #include "runtime/plugins/plugins.h"
+#include "runtime/sound/sound.h"
 
 #include "tests/image/entry_signature.h"
 
@@ -18,9 +21,12 @@ std::vector<EntrySignature> runtime_signatures() {
     { #routine, signature_of(&::routine) }
     return {
 #include "runtime/core/entries.inc"
+#include "runtime/files/entries.inc"
+#include "runtime/graphics/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
 #include "runtime/plugins/entries.inc"
+#include "runtime/sound/entries.inc"
     };
 #undef ENTRY
 }

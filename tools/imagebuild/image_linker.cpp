@@ -3,6 +3,7 @@
 #include "runtime/image/image_format.h"
 #include "runtime/image/packed_stream.h"
 #include "runtime/plugins/plugins.h"
+#include "tools/imagebuild/asset_items.h"
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/data_writer.h"
 #include "tools/imagebuild/image_writer.h"
@@ -321,6 +322,10 @@ class Linker {
             w.word(kItemModuleInstance);
             w.word(uint32_t(m_manifest.class_index(item.class_name)));
             w.data_reference(variable.offset);
+        } else if (item.kind == "picture") {
+            w.bytes(picture_item_from_png(item.source, item.transparent));
+        } else if (item.kind == "sound") {
+            w.bytes(sound_item_from_wav(item.source));
         } else {
             w.word(item.raw_kind);
             for (uint32_t word : item.raw_words)

@@ -2,6 +2,7 @@
 
 #include "tools/imagebuild/build_error.h"
 
+#include <filesystem>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -147,6 +148,24 @@ SettingsSpec read_settings(const Reader& r, const toml::table& t) {
     return s;
 }
 
+// A picture or sound item's source file, relative to the manifest's folder.
+void read_asset_item(const Reader& r, const toml::table& t, const std::string& where,
+                     ItemSpec& item) {
+    std::filesystem::path source = r.text(t, "source", where, true);
+    if (source.is_relative())
+        source = std::filesystem::path(r.path).parent_path() / source;
+    item.source = source.lexically_normal().string();
+    item.name = r.text(t, "name", where);
+    if (item.name.empty())
+        item.name = source.stem().string();
+    if (item.kind == "picture") {
+        const toml::node* transparent = t.get("transparent");
+        if (transparent && !transparent->is_boolean())
+            r.fail(where, "transparent must be true or false");
+        item.transparent = transparent && transparent->value<bool>().value_or(false);
+    }
+}
+
 ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
     std::string where = "item " + std::to_string(number);
     ItemSpec item;
@@ -161,6 +180,8 @@ ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
             for (const toml::node& w : *words->as_array())
                 item.raw_words.push_back(uint32_t(w.value<int64_t>().value_or(0)));
         }
+    } else if (item.kind == "picture" || item.kind == "sound") {
+        read_asset_item(r, t, where, item);
     } else if (item.kind != "settings" && item.kind != "empty") {
         r.fail(where, "unknown kind \"" + item.kind + "\"");
     }
@@ -272,6 +293,8 @@ std::string manifest_header(const Manifest& m) {
         const ItemSpec& item = m.items[i];
         std::string name = item.kind == "module"     ? "Module" + identifier(item.class_name)
                            : item.kind == "settings" ? std::string("Settings")
+                           : item.kind == "picture"  ? "Picture" + identifier(item.name)
+                           : item.kind == "sound"    ? "Sound" + identifier(item.name)
                                                      : "";
         if (!name.empty())
             out += "constexpr int kItem" + name + " = " + std::to_string(i + 1) + ";\n";

@@ -44,11 +44,14 @@ struct SettingsSpec {
 };
 
 struct ItemSpec {
-    std::string kind;       // "settings", "module", "empty", "raw"
+    std::string kind;       // "settings", "module", "picture", "sound", "empty", "raw"
     std::string class_name; // module: its class
     std::string variable;   // module: data symbol of the instance variable
     uint32_t raw_kind = 0;  // raw: the kind word, for fixtures
     std::vector<uint32_t> raw_words;
+    std::string source;       // picture (PNG) and sound (WAV): the file, absolute
+    std::string name;         // picture and sound: for the header (default: file stem)
+    bool transparent = false; // picture: initial Transparent
 };
 
 // A plug-in library embedded in the image: installed under `name`, read
