@@ -21,7 +21,7 @@ set(QUILLMOOR_IMAGE_CODE_FLAGS
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-omit-frame-pointer
   -fno-optimize-sibling-calls -fno-stack-protector -fcf-protection=none
   -fno-threadsafe-statics -fno-use-cxa-atexit -fno-stack-clash-protection
-  -fno-shrink-wrap -fno-reorder-blocks-and-partition
+  -fno-shrink-wrap -fno-reorder-blocks-and-partition -fno-sanitize=all
   -B${QUILLMOOR_IMAGE_ASSEMBLER_DIR}/)
 set(QUILLMOOR_IMAGE_ASSEMBLER_FILES
   ${QUILLMOOR_IMAGE_ASSEMBLER_DIR}/as ${QUILLMOOR_IMAGE_ASSEMBLER_DIR}/image_tables.py)

@@ -4,9 +4,10 @@
 // the class builder, the item creation (settings, module instances and the
 // registered item factories), the settings stream and the embedded plug-in
 // list (its head taken from data word 2, where the builder puts it when the
-// image code has no data of its own).
+// image code has no data of its own), and the window description records.
 //
-// Input: a 4-byte image offset, then the bytes of a program file.
+// Input: a 4-byte image offset, then the bytes of a program file. The same
+// bytes (after the offset) are also read as one window description record.
 #include "runtime/image/code_linker.h"
 #include "runtime/image/image_blocks.h"
 #include "runtime/image/image_format.h"
@@ -16,6 +17,7 @@
 #include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
 #include "runtime/plugins/plugins.h"
+#include "runtime/ui/description.h"
 
 #include <cstdio>
 #include <cstring>
@@ -96,6 +98,22 @@ void read_plugin_list(rt::DataRange range) {
     }
 }
 
+// Reads the bytes as a record stream from an exact-size copy, so that any
+// read past its end is caught.
+void read_description(const uint8_t* bytes, size_t size) {
+    std::vector<uint8_t> exact(bytes, bytes + size);
+    rt::ui::WindowDescription d;
+    std::string error;
+    if (rt::ui::read_window_description(exact.data(), exact.size(), d, error)) {
+        // What reads must write back to the same bytes it came from.
+        std::vector<uint8_t> again = rt::ui::write_window_description(d);
+        rt::ui::WindowDescription back;
+        if (!rt::ui::read_window_description(again.data(), again.size(), back, error) ||
+            back.controls.size() != d.controls.size())
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 // Nothing the harness calls raises exceptions; the unwinder is not linked.
@@ -116,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     uint32_t offset;
     std::memcpy(&offset, data, 4);
+    read_description(data + 4, size - 4);
     FILE* f = std::fopen(scratch_path().c_str(), "wb");
     std::fwrite(data + 4, 1, size - 4, f);
     std::fclose(f);

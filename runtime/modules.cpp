@@ -12,6 +12,7 @@
 #include "runtime/objects/objects.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/sound/sound.h"
+#include "runtime/ui/ui.h"
 
 namespace rt {
 namespace {
@@ -30,6 +31,7 @@ const RuntimeEntry kEntries[] = {
 #include "runtime/objects/entries.inc"
 #include "runtime/plugins/entries.inc"
 #include "runtime/sound/entries.inc"
+#include "runtime/ui/entries.inc"
 };
 
 #undef ENTRY
@@ -42,6 +44,7 @@ void (*const kInstallers[])() = {
     &graphics::install_graphics_module,
     &sound::install_sound_module,
     &plugins::install_plugins_module,
+    &ui::install_ui_module,
 };
 
 } // namespace

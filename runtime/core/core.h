@@ -157,6 +157,10 @@ bool has_periodic_tasks();
 // Runs each periodic task that is due. Used by the loop and the background task.
 void run_periodic_tasks();
 
+// One pass of the main loop (RuntimeRun repeats it until the quit flag is
+// set; a modal window's pump runs it while the window is shown).
+void run_loop_iteration();
+
 // The program's main routine: starts the platform, runs the loader and
 // returns the process's exit code.
 int run_program(std::string_view argument_text);

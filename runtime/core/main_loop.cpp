@@ -23,10 +23,12 @@ void deliver(const platform::Message& m) {
     platform::dispatch_message(m);
 }
 
+} // namespace
+
 // One pass of the loop: pending window changes, one message (waiting for it
 // unless a drag or a periodic task needs the loop to keep turning), the
 // deferred text updates, the focus idle step and the periodic tasks.
-void loop_iteration() {
+void run_loop_iteration() {
     RuntimeHooks& hooks = runtime_hooks();
     if (hooks.apply_pending_window_changes)
         hooks.apply_pending_window_changes();
@@ -63,6 +65,8 @@ void loop_iteration() {
         request_quit();
     run_periodic_tasks();
 }
+
+namespace {
 
 void close_all_windows() {
     auto close_front = runtime_hooks().close_front_window;
@@ -104,7 +108,7 @@ extern "C" void DisableAutoWaitCursor() {
 extern "C" void RuntimeRun() {
     g_finishing = false;
     while (!quit_requested())
-        loop_iteration();
+        run_loop_iteration();
     finish_run();
 }
 

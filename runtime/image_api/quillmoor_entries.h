@@ -346,4 +346,60 @@ void VELTUnlockObject(quillmoor::Object* object);
 quillmoor::String* VELTBuildString(const char* bytes, int32_t length);
 const char* StringGetCString(quillmoor::String* s);
 void* StringGetPString(quillmoor::String* s);
+// Windows, events and timers. Window records are reached through the data
+// symbols image_window_<name> the builder defines for [[window]] tables.
+// Property accessors take the object, then the parameter word (a selector
+// 0 Left, 1 Top, 2 Width, 3 Height for the position accessors, else 0),
+// then for setters the value.
+quillmoor::Object* RuntimeCreateWindow(const void* description, quillmoor::Object** slot);
+void RuntimeShowWindow(quillmoor::Object* window);
+void RuntimeHideWindow(quillmoor::Object* window);
+void RuntimeCloseWindow(quillmoor::Object* window);
+void RuntimeShowModal(quillmoor::Object* window);
+void windowTitleSetter(quillmoor::Object* window, int32_t parameter, quillmoor::String* title);
+quillmoor::String* windowTitleGetter(quillmoor::Object* window, int32_t parameter);
+int32_t windowPosGetter(quillmoor::Object* window, int32_t selector);
+void windowPosSetter(quillmoor::Object* window, int32_t selector, int32_t value);
+void windowHasBackColorSetter(quillmoor::Object* window, int32_t parameter, bool value);
+bool windowHasBackColorGetter(quillmoor::Object* window, int32_t parameter);
+void windowBackColorSetter(quillmoor::Object* window, int32_t parameter, int32_t color);
+int32_t windowBackColorGetter(quillmoor::Object* window, int32_t parameter);
+void windowBackdropSetter(quillmoor::Object* window, int32_t parameter, quillmoor::Object* picture);
+quillmoor::Object* windowBackdropGetter(quillmoor::Object* window, int32_t parameter);
+void windowFullScreenSetter(quillmoor::Object* window, int32_t parameter, bool value);
+bool windowFullScreenGetter(quillmoor::Object* window, int32_t parameter);
+void windowVisibleSetter(quillmoor::Object* window, int32_t parameter, bool value);
+bool windowVisibleGetter(quillmoor::Object* window, int32_t parameter);
+void windowBalloonHelpSetter(quillmoor::Object* window, int32_t parameter, quillmoor::String* text);
+void windowMenuBarVisibleSetter(quillmoor::Object* window, int32_t parameter, bool value);
+int32_t windowControlCountGetter(quillmoor::Object* window, int32_t parameter);
+quillmoor::Object* windowGraphicsGetter(quillmoor::Object* window, int32_t parameter);
+void formRefresh(quillmoor::Object* window);
+void formMouseCursorSetter(quillmoor::Object* window, int32_t parameter, quillmoor::Object* cursor);
+quillmoor::Object* RuntimeControlFetch(quillmoor::Object* window, quillmoor::String* name);
+quillmoor::Object* RuntimeControlReference(quillmoor::Object* window, quillmoor::String* name);
+void RuntimeControlRefresh(quillmoor::Object* control);
+void RuntimeSetFocus(quillmoor::Object* control);
+void ControlVisibleSetter(quillmoor::Object* control, int32_t parameter, bool value);
+void controlEnabledSetter(quillmoor::Object* control, int32_t parameter, bool value);
+int32_t ctlPosGetter(quillmoor::Object* control, int32_t selector);
+void ctlPosSetter(quillmoor::Object* control, int32_t selector, int32_t value);
+void canvasBackdropSetter(quillmoor::Object* canvas, int32_t parameter, quillmoor::Object* picture);
+quillmoor::Object* canvasGraphicsGetter(quillmoor::Object* canvas, int32_t parameter);
+quillmoor::Object* getArrowCursor();
+bool getMouseDown(quillmoor::Object* system);
+int32_t getMouseX(quillmoor::Object* system);
+int32_t getMouseY(quillmoor::Object* system);
+quillmoor::Object* getKeyboardObject();
+quillmoor::Object* getSystemObject();
+bool keyboardAsyncKeyDown(quillmoor::Object* keyboard, int32_t code);
+bool asyncModifierKeyGetter(quillmoor::Object* keyboard, int32_t selector);
+quillmoor::Object* getScreen(int32_t index);
+int32_t screenWidthGetter(quillmoor::Object* screen, int32_t parameter);
+int32_t screenHeightGetter(quillmoor::Object* screen, int32_t parameter);
+int32_t screenDepthGetter(quillmoor::Object* screen, int32_t parameter);
+int32_t timerModeGetter(quillmoor::Object* timer, int32_t parameter);
+void timerModeSetter(quillmoor::Object* timer, int32_t parameter, int32_t mode);
+int32_t timerPeriodGetter(quillmoor::Object* timer, int32_t parameter);
+void timerPeriodSetter(quillmoor::Object* timer, int32_t parameter, int32_t period);
 }

@@ -7,6 +7,7 @@
 #include "runtime/objects/objects.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/sound/sound.h"
+#include "runtime/ui/ui.h"
 
 #include "tests/image/entry_signature.h"
 
@@ -15,6 +16,7 @@ namespace entry_check {
 template <> struct TypeName<rt::Object*> { static constexpr const char* kName = "Object*"; };
 template <> struct TypeName<rt::String*> { static constexpr const char* kName = "String*"; };
 template <> struct TypeName<rt::Array*> { static constexpr const char* kName = "Array*"; };
+template <> struct TypeName<rt::Object**> { static constexpr const char* kName = "Object**"; };
 
 std::vector<EntrySignature> runtime_signatures() {
 #define ENTRY(routine)                                                                             \
@@ -27,6 +29,7 @@ std::vector<EntrySignature> runtime_signatures() {
 #include "runtime/objects/entries.inc"
 #include "runtime/plugins/entries.inc"
 #include "runtime/sound/entries.inc"
+#include "runtime/ui/entries.inc"
     };
 #undef ENTRY
 }

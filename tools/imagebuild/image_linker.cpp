@@ -4,6 +4,7 @@
 #include "runtime/image/packed_stream.h"
 #include "runtime/plugins/plugins.h"
 #include "tools/imagebuild/asset_items.h"
+#include "runtime/ui/description.h"
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/data_writer.h"
 #include "tools/imagebuild/image_writer.h"
@@ -203,6 +204,8 @@ class Linker {
         std::vector<uint32_t> items;
         for (const ItemSpec& item : m_manifest.items)
             items.push_back(write_item(w, item));
+        for (const WindowSpec& window : m_manifest.windows)
+            m_windows[window.name] = write_window(w, window);
         w.align(4);
         m_project_record = w.offset();
         w.word(uint32_t(classes.size()));
@@ -334,6 +337,45 @@ class Linker {
         return record;
     }
 
+    // A window's record: its byte length, then the stream. The stream is
+    // read back with the runtime's own reader before it is kept, so a record
+    // the runtime could not read never reaches an image.
+    uint32_t write_window(DataWriter& w, const WindowSpec& window) {
+        rt::ui::WindowDescription d;
+        d.class_number = m_manifest.class_index(window.class_name);
+        for (const auto& [name, value] : window.properties)
+            d.properties.push_back({name, value});
+        for (const DescribedControl& c : window.controls) {
+            rt::ui::ControlDescription control;
+            control.class_number = m_manifest.class_index(c.class_name);
+            for (const auto& [name, value] : c.properties)
+                control.properties.push_back({name, value});
+            d.controls.push_back(std::move(control));
+        }
+        std::vector<uint8_t> stream = rt::ui::write_window_description(d);
+        check_window_record(window.name, d, stream);
+        w.align(4);
+        uint32_t record = w.offset();
+        w.word(uint32_t(stream.size()));
+        w.bytes(stream);
+        return record;
+    }
+
+    void check_window_record(const std::string& name, const rt::ui::WindowDescription& d,
+                             const std::vector<uint8_t>& stream) const {
+        rt::ui::WindowDescription back;
+        std::string error;
+        bool same = rt::ui::read_window_description(stream.data(), stream.size(), back, error) &&
+                    back.class_number == d.class_number &&
+                    back.properties.size() == d.properties.size() &&
+                    back.controls.size() == d.controls.size();
+        for (size_t i = 0; same && i < d.controls.size(); ++i)
+            same = back.controls[i].class_number == d.controls[i].class_number &&
+                   back.controls[i].properties.size() == d.controls[i].properties.size();
+        if (!same)
+            fail("window " + name + ": its record does not read back (" + error + ")");
+    }
+
     // Where a relocation's symbol lands: a place, or an import name.
     struct Target {
         Place place;
@@ -347,6 +389,12 @@ class Linker {
             return {{Block::data, m_project_record}, {}};
         if (sym.name == kPluginListSymbol)
             return {{Block::data, m_plugin_list_word}, {}};
+        if (sym.name.rfind(kWindowSymbolPrefix, 0) == 0) {
+            auto found = m_windows.find(sym.name.substr(sizeof kWindowSymbolPrefix - 1));
+            if (found == m_windows.end())
+                fail("undefined symbol " + sym.name + " names no window of the manifest");
+            return {{Block::data, found->second}, {}};
+        }
         for (const auto& [symbol, name] : m_manifest.imports) {
             if (symbol == sym.name)
                 return {{}, name};
@@ -426,6 +474,7 @@ class Linker {
     std::map<std::string, std::vector<uint32_t>> m_import_sites;
     uint32_t m_project_record = 0;
     uint32_t m_plugin_list_word = 0;
+    std::map<std::string, uint32_t> m_windows; // window name -> record offset
 };
 
 } // namespace

@@ -203,6 +203,57 @@ PluginSpec read_plugin(const Reader& r, const toml::table& t, const std::string&
     return plugin;
 }
 
+// A value as the runtime reads it: strings as they are, integers in
+// decimal, Booleans as "True" / "False".
+std::string value_text(const Reader& r, const toml::node& node, const std::string& where) {
+    if (auto text = node.value_exact<std::string>())
+        return *text;
+    if (auto number = node.value_exact<int64_t>())
+        return std::to_string(*number);
+    if (auto flag = node.value_exact<bool>())
+        return *flag ? "True" : "False";
+    r.fail(where, "a property value must be a string, an integer or a Boolean");
+}
+
+// properties = [["Title", "Main"], ["Left", 10], ...], in record order.
+std::vector<std::pair<std::string, std::string>>
+read_properties(const Reader& r, const toml::table& t, const std::string& where) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const toml::node* node = t.get("properties");
+    if (!node)
+        return out;
+    const toml::array* list = node->as_array();
+    if (!list)
+        r.fail(where, "\"properties\" must be an array of [name, value] pairs");
+    for (const toml::node& item : *list) {
+        const toml::array* pair = item.as_array();
+        if (!pair || pair->size() != 2 || !(*pair)[0].is_string())
+            r.fail(where, "\"properties\" must be an array of [name, value] pairs");
+        out.emplace_back(*(*pair)[0].value<std::string>(), value_text(r, (*pair)[1], where));
+    }
+    return out;
+}
+
+WindowSpec read_window(const Reader& r, const toml::table& t, size_t index) {
+    std::string where = "window " + std::to_string(index);
+    WindowSpec w;
+    w.name = r.text(t, "name", where, true);
+    where = "window " + w.name;
+    w.class_name = r.text(t, "class", where, true);
+    w.properties = read_properties(r, t, where);
+    if (const toml::array* controls = r.tables(t, "control")) {
+        for (const toml::node& node : *controls) {
+            const toml::table& ct = *node.as_table();
+            std::string at = where + ", control " + std::to_string(w.controls.size());
+            DescribedControl c;
+            c.class_name = r.text(ct, "class", at, true);
+            c.properties = read_properties(r, ct, at);
+            w.controls.push_back(std::move(c));
+        }
+    }
+    return w;
+}
+
 void check_classes(const Reader& r, const Manifest& m) {
     for (const ClassSpec& c : m.classes) {
         if (!c.super.empty() && m.class_index(c.super) < 0)
@@ -215,6 +266,19 @@ void check_classes(const Reader& r, const Manifest& m) {
     for (const ItemSpec& item : m.items) {
         if (item.kind == "module" && m.class_index(item.class_name) < 0)
             r.fail("module item", "unknown class \"" + item.class_name + "\"");
+    }
+    for (const WindowSpec& w : m.windows) {
+        if (m.class_index(w.class_name) < 0)
+            r.fail("window " + w.name, "class \"" + w.class_name + "\" is not in the class table");
+        for (size_t i = 0; i < w.controls.size(); ++i) {
+            if (m.class_index(w.controls[i].class_name) < 0)
+                r.fail("window " + w.name + ", control " + std::to_string(i),
+                       "class \"" + w.controls[i].class_name + "\" is not in the class table");
+        }
+        for (const WindowSpec& other : m.windows) {
+            if (&other != &w && other.name == w.name)
+                r.fail("window " + w.name, "two windows have this name");
+        }
     }
 }
 
@@ -256,6 +320,10 @@ Manifest read_manifest(const std::string& path) {
     if (const toml::array* plugins = r.tables(root, "plugin")) {
         for (const toml::node& node : *plugins)
             m.plugins.push_back(read_plugin(r, *node.as_table(), path));
+    }
+    if (const toml::array* windows = r.tables(root, "window")) {
+        for (const toml::node& node : *windows)
+            m.windows.push_back(read_window(r, *node.as_table(), m.windows.size()));
     }
     if (const toml::table* imports = root["imports"].as_table()) {
         for (const auto& [symbol, name] : *imports) {

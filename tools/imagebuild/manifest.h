@@ -62,12 +62,31 @@ struct PluginSpec {
     std::string library;
 };
 
+// A window description: the window's class and properties, then each
+// control with its class and properties, in order. Values are texts (TOML
+// integers and Booleans are written as the text the runtime reads back).
+struct DescribedControl {
+    std::string class_name;
+    std::vector<std::pair<std::string, std::string>> properties;
+};
+
+struct WindowSpec {
+    std::string name; // the record's symbol is image_window_<name>
+    std::string class_name;
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<DescribedControl> controls;
+};
+
+// The data symbol image code declares to reach a window's record.
+constexpr const char kWindowSymbolPrefix[] = "image_window_";
+
 struct Manifest {
     std::string entry; // entry function symbol
     SettingsSpec settings;
     std::vector<ClassSpec> classes;
     std::vector<ItemSpec> items;
     std::vector<PluginSpec> plugins; // in image order
+    std::vector<WindowSpec> windows;
     // Undefined symbols bound to import names other than their own (for
     // "!X" library routines and names that are deliberately not entries).
     std::vector<std::pair<std::string, std::string>> imports;
