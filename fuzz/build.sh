@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the image and window-record reader fuzzer (32-bit, libFuzzer + AddressSanitizer
-# + UndefinedBehaviorSanitizer).
+# Builds the fuzzers (32-bit, libFuzzer + AddressSanitizer +
+# UndefinedBehaviorSanitizer) and runs the image and window-record reader's,
+# or with FUZZER=script_reader the headless input script reader's.
 #   fuzz/build.sh [seconds] [extra libFuzzer options...]   (default 60; 0 builds only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,5 +72,18 @@ code = b"\xc3"
 blocks = b"".join(struct.pack("<I", len(b)) + b for b in (code, b"", data, fixups))
 open(sys.argv[1], "wb").write(struct.pack("<I", 0) + blocks)
 PY
+# The headless backend's input script reader, seeded with the scripts the
+# tests run.
+clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined -I. \
+  fuzz/script_reader_fuzzer.cpp platform/headless/script.cpp platform/base/printable_text.cpp \
+  -o "$out/script_reader_fuzzer"
+mkdir -p "$out/script-corpus"
+for script in tests/platform_ui/*.sh tests/core/*.sh; do
+  sed -n "/<<'SCRIPT'/,/^SCRIPT/p" "$script" | sed '1d;$d' >"$out/script-corpus/$(basename "$script").txt"
+done
 [ "$seconds" = 0 ] && exit 0
+if [ "${FUZZER:-image_reader}" = script_reader ]; then
+  exec "$out/script_reader_fuzzer" -max_total_time="$seconds" -max_len=4096 "$@" "$out/script-corpus"
+fi
 "$out/image_reader_fuzzer" -max_total_time="$seconds" -max_len=4096 "$@" "$out/corpus"

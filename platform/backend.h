@@ -110,6 +110,9 @@ bool queue_has_messages();
 uint64_t messages_taken();
 // The earliest time a timer is due, or false when there is none.
 bool next_timer_due(uint32_t& at_ms);
+// A descriptor that becomes readable when a termination request arrives
+// (-1 before initialize). A backend whose wait blocks must watch it.
+int termination_wake_fd();
 
 // Fills `out` with `count` mixed 8-bit samples at sound_rate (128 = silence)
 // and advances the playing buffers. Safe to call from an audio thread: it

@@ -36,10 +36,10 @@ using WindowId = uint32_t; // 0 = none
 // coordinates (Message::x, y); `wparam` carries the modifier bits below.
 namespace msg {
 constexpr uint32_t none = 0;
-constexpr uint32_t quit = 1;             // wparam = exit code
-constexpr uint32_t create = 2;           // sent once after creation
-constexpr uint32_t destroy = 3;          // sent before the window goes
-constexpr uint32_t paint = 4;            // call begin_paint/end_paint
+constexpr uint32_t quit = 1;    // wparam = exit code, lparam = the signal of a termination request
+constexpr uint32_t create = 2;  // sent once after creation
+constexpr uint32_t destroy = 3; // sent before the window goes
+constexpr uint32_t paint = 4;   // call begin_paint/end_paint
 constexpr uint32_t erase_background = 5; // wparam = DcId of the paint context; return 1 when erased
 constexpr uint32_t close_request = 6;    // the user asks to close; default: destroy_window
 constexpr uint32_t activate = 7;         // wparam 1 active, 0 inactive; lparam = the other window
@@ -128,6 +128,16 @@ bool post_message(WindowId window, uint32_t kind, uint32_t wparam = 0, int32_t l
                   int32_t x = 0, int32_t y = 0);
 void post_quit_message(int code);
 bool quit_posted();
+
+// Termination requests: initialize() takes over SIGTERM, SIGINT and SIGHUP.
+// Such a signal does not end the process; at the next peek, wait or clock
+// read it posts the quit message, whose lparam is then the signal, and it
+// ends a wait at once. From then on every message loop ends as on a quit,
+// and message boxes answer at once with their default button, so that the
+// program can go through its own quit path without a user. A second Ctrl+C
+// while that runs ends the process at once.
+// The signal that asked the program to end, 0 while none did.
+int termination_signal();
 
 // Monotonic milliseconds since initialize(); the virtual clock on headless.
 uint32_t tick_count_ms();

@@ -13,7 +13,7 @@ constexpr uint32_t double_click_ms = 500;
 constexpr int32_t double_click_distance = 4;
 
 Point frame_to_screen(Window* top, Point f) {
-    return {top->rect.left + f.x, top->rect.top - top->band + f.y};
+    return {add_saturated(top->rect.left, f.x), add_saturated(top->rect.top - top->band, f.y)};
 }
 
 // The window a mouse message at a frame point of `top` goes to (disabled
@@ -71,8 +71,8 @@ bool is_double(Window* target, int button, Point screen) {
     uint32_t t = now();
     bool twice = s.last_click_window == target->handle && s.last_click_button == button &&
                  t - s.last_click_time <= double_click_ms &&
-                 std::abs(screen.x - s.last_click_pos.x) <= double_click_distance &&
-                 std::abs(screen.y - s.last_click_pos.y) <= double_click_distance;
+                 std::abs(int64_t(screen.x) - s.last_click_pos.x) <= double_click_distance &&
+                 std::abs(int64_t(screen.y) - s.last_click_pos.y) <= double_click_distance;
     s.last_click_window = twice ? 0 : target->handle;
     s.last_click_button = button;
     s.last_click_time = t;

@@ -1,6 +1,7 @@
 // Starting and stopping the core on the backend start-up chose, the clock,
 // screens, message boxes and the beep.
 #include "platform/core/core_start.h"
+#include "platform/core/termination.h"
 #include "platform/core/window_store.h"
 
 #include <chrono>
@@ -23,7 +24,13 @@ bool start(const backend::Backend& b, std::string& error) {
     s = State{};
     s.backend = &b;
     install_draw_hooks();
+    if (!install_termination_handlers()) {
+        error = "cannot create the pipe that termination requests wake the program through";
+        s.backend = nullptr;
+        return false;
+    }
     if (b.start && !b.start(error)) {
+        remove_termination_handlers();
         s.backend = nullptr;
         return false;
     }
@@ -43,6 +50,7 @@ void stop() {
         return;
     if (s.backend->stop)
         s.backend->stop();
+    remove_termination_handlers();
     s = State{};
 }
 
@@ -66,6 +74,8 @@ std::string_view backend_name() {
 // second.
 uint32_t tick_count_ms() {
     core::State& s = core::state();
+    if (s.initialized)
+        core::take_termination_request();
     if (s.backend && s.backend->clock_read)
         s.backend->clock_read();
     uint32_t t = core::now();
@@ -107,6 +117,18 @@ MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_
         s.backend->message_box ? s.backend->message_box : g_message_box_fallback;
     if (!show)
         return fallback;
+    if (termination_signal() != 0) {
+        // The program is asked to end: nobody may be there to answer, so
+        // the box is not shown; its text goes to stderr instead of being lost.
+        std::string shown = std::string(caption) + "|" + std::string(text);
+        for (char& c : shown) {
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        }
+        std::fprintf(stderr, "message box (not shown, the program is ending): %s -> %s\n",
+                     shown.c_str(), fallback == MessageBoxResult::ok ? "OK" : "Cancel");
+        return fallback;
+    }
     // The owner cannot be used while the box is up; a destroyed owner is none.
     WindowId valid_owner = is_window(owner) ? top_level_of(owner) : 0;
     bool was_enabled = valid_owner && is_enabled(valid_owner);

@@ -1,5 +1,6 @@
 // The message queue: posted and input messages in order, then paint
 // messages, then due timers; the quit message once a quit was posted.
+#include "platform/core/termination.h"
 #include "platform/core/window_store.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ Message quit_message() {
     Message m;
     m.kind = msg::quit;
     m.wparam = uint32_t(state().quit_code);
+    m.lparam = state().termination_signal;
     m.time_ms = now();
     return m;
 }
@@ -57,6 +59,7 @@ bool peek_message(Message& out) {
     core::State& s = state();
     if (!s.initialized)
         return false;
+    core::take_termination_request();
     present_pending();
     backend::close_idle_audio();
     if (s.backend->pump)
@@ -88,8 +91,9 @@ Message wait_message() {
         int32_t timeout = backend::close_idle_audio();
         uint32_t due;
         if (backend::next_timer_due(due)) {
-            uint32_t t = core::now();
-            int32_t until_timer = due > t ? int32_t(std::min<uint32_t>(due - t, 0x7FFFFFFF)) : 0;
+            // Times are a wrapping 32-bit millisecond count: compare by difference.
+            const int32_t until = int32_t(due - core::now());
+            const int32_t until_timer = until > 0 ? until : 0;
             timeout = timeout < 0 ? until_timer : std::min(timeout, until_timer);
         }
         if (s.backend->wait)

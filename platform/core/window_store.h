@@ -49,6 +49,7 @@ struct State {
     std::deque<Message> queue;
     bool quit_posted = false;
     int quit_code = 0;
+    int termination_signal = 0;       // the signal whose request posted the quit message
     std::vector<WindowId> top_levels; // front to back
     std::vector<Timer> timers;
     WindowId active = 0;

@@ -188,14 +188,15 @@ Point client_to_screen(WindowId window, Point p) {
     if (!w)
         return p;
     Point o = core::frame_origin(w);
-    return {top->rect.left + o.x + p.x, top->rect.top - top->band + o.y + p.y};
+    return {add_saturated(top->rect.left + o.x, p.x),
+            add_saturated(top->rect.top - top->band + o.y, p.y)};
 }
 
 Point screen_to_client(WindowId window, Point p) {
     Point origin = client_to_screen(window, {0, 0});
     if (!find_window(window))
         return p;
-    return {p.x - origin.x, p.y - origin.y};
+    return {subtract_saturated(p.x, origin.x), subtract_saturated(p.y, origin.y)};
 }
 
 WindowId window_at(Point screen) {

@@ -59,6 +59,19 @@ inline bool is_sane(const Rect& r) {
     return is_sane(Point{r.left, r.top}) && is_sane(Point{r.right, r.bottom});
 }
 
+// Sums and differences of coordinates that may come from outside the
+// program (an input script, a backend): clamped to the int32_t range
+// instead of overflowing.
+constexpr int32_t clamped_to_int32(int64_t v) {
+    return int32_t(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
+constexpr int32_t add_saturated(int32_t a, int32_t b) {
+    return clamped_to_int32(int64_t(a) + b);
+}
+constexpr int32_t subtract_saturated(int32_t a, int32_t b) {
+    return clamped_to_int32(int64_t(a) - b);
+}
+
 inline Rect make_rect(int32_t x, int32_t y, int32_t w, int32_t h) {
     return {x, y, x + w, y + h};
 }

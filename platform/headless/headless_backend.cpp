@@ -1,13 +1,13 @@
 // The headless backend: windows in memory, a virtual clock that moves only
 // when the program waits (or reads the clock), input from a script, message
 // boxes answered without a screen and a recording sound device.
+#include "platform/base/printable_text.h"
 #include "platform/headless/headless_state.h"
 #include "platform/sound/sound_log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace platform::headless {
@@ -17,14 +17,14 @@ HeadlessState& hstate() {
     return s;
 }
 
-void advance_to(uint32_t t) {
+void advance_to(uint64_t t) {
     HeadlessState& h = hstate();
-    if (int32_t(t - h.clock_ms) <= 0)
+    if (t <= h.clock_ms)
         return;
     h.clock_ms = t;
     if (!h.audio_open)
         return;
-    uint64_t due = uint64_t(t) * sound_rate / 1000;
+    uint64_t due = t * sound_rate / 1000;
     if (due > h.mixed_samples) {
         size_t count = size_t(due - h.mixed_samples);
         size_t at = h.recording.size();
@@ -42,16 +42,12 @@ bool start(std::string& error) {
     if (!read_settings(h.settings, error))
         return false;
     if (!h.settings.script_path.empty()) {
-        std::ifstream in(h.settings.script_path);
-        if (!in) {
-            error = "cannot read the input script \"" + h.settings.script_path + "\"";
+        std::string text;
+        if (!read_script_file(h.settings.script_path, text, error))
             return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string why;
-        if (!parse_script(text.str(), h.script, why)) {
-            error = h.settings.script_path + ": " + why;
+        if (!parse_script(text, h.script, why)) {
+            error = printable_text(h.settings.script_path, 4096) + ": " + why;
             return false;
         }
         h.has_script = true;
@@ -96,8 +92,7 @@ void idle() {
         return;
     }
     if (!script_done()) {
-        uint32_t next = h.script.commands[h.next_command].time_ms;
-        advance_to(std::min(next, h.clock_ms + 1));
+        advance_to(std::min(h.script.commands[h.next_command].time_ms, h.clock_ms + 1));
         run_due_command();
         return;
     }
@@ -110,33 +105,32 @@ void idle() {
     advance_to(h.clock_ms + 1);
 }
 
-// The program waits: jump to the next timer or command; with neither (or
-// with the script used up) the run ends.
+// The program waits: jump to the next timer or command, never past the
+// time limit; with neither (or with the script used up) the run ends.
 void wait(int32_t timeout_ms) {
     HeadlessState& h = hstate();
     h.idling = false;
-    if (h.clock_ms >= h.settings.time_limit_ms) {
+    const uint64_t limit = h.settings.time_limit_ms;
+    if (h.clock_ms >= limit) {
         end_round();
         return;
     }
+    const uint64_t timer_at = timeout_ms >= 0 ? h.clock_ms + uint64_t(timeout_ms) : UINT64_MAX;
     if (!script_done()) {
-        uint32_t next = h.script.commands[h.next_command].time_ms;
-        uint32_t target = next;
-        if (timeout_ms >= 0 && int32_t(h.clock_ms + uint32_t(timeout_ms) - next) < 0)
-            target = h.clock_ms + uint32_t(timeout_ms);
-        advance_to(target);
-        run_due_command();
+        advance_to(std::min({h.script.commands[h.next_command].time_ms, timer_at, limit}));
+        if (!run_due_command() && h.clock_ms >= limit)
+            end_round();
         return;
     }
     if (timeout_ms >= 0 && !h.has_script) {
-        advance_to(h.clock_ms + uint32_t(timeout_ms));
+        advance_to(std::min(timer_at, limit));
         return;
     }
     end_round();
 }
 
 uint32_t ticks() {
-    return hstate().clock_ms;
+    return uint32_t(hstate().clock_ms);
 }
 
 // How late (virtual ms) pointer and key input may fall behind a program that
@@ -153,8 +147,7 @@ void clock_read() {
         return;
     const Command& c = h.script.commands[h.next_command];
     bool input = c.kind <= CommandKind::type;
-    if (input && h.clock_ms - c.time_ms >= busy_input_grace_ms &&
-        int32_t(h.clock_ms - c.time_ms) >= 0)
+    if (input && h.clock_ms >= c.time_ms && h.clock_ms - c.time_ms >= busy_input_grace_ms)
         run_due_command();
 }
 
@@ -182,7 +175,8 @@ MessageBoxResult message_box(WindowId, std::string_view text, std::string_view c
     if (!h.answers.empty()) {
         r = h.answers.front();
         h.answers.pop_front();
-    } else if (!script_done() && h.script.commands[h.next_command].kind == CommandKind::answer) {
+    } else if (!script_done() && h.script.commands[h.next_command].kind == CommandKind::answer &&
+               h.script.commands[h.next_command].time_ms < h.settings.time_limit_ms) {
         r = h.script.commands[h.next_command].text == "cancel" ? MessageBoxResult::cancel
                                                                : MessageBoxResult::ok;
         ++h.next_command;
@@ -211,7 +205,7 @@ bool audio_open(std::string& error) {
         error = "no sound device (QUILLMOOR_AUDIO=none)";
         return false;
     }
-    uint64_t now = uint64_t(h.clock_ms) * sound_rate / 1000;
+    uint64_t now = h.clock_ms * sound_rate / 1000;
     // Reopened after an idle close: the time it was closed was silence.
     if (h.audio_opened_before && now > h.mixed_samples)
         h.recording.resize(h.recording.size() + size_t(now - h.mixed_samples), 128);

@@ -15,7 +15,7 @@ struct Settings {
     std::string snapshot_dir;        // QUILLMOOR_SNAPSHOTS
     std::string sound_record;        // QUILLMOOR_SOUND_RECORD: WAV file written at the end
     uint32_t idle_end_ms = 1000;     // QUILLMOOR_IDLE_END_MS
-    uint32_t time_limit_ms = 600000; // QUILLMOOR_TIME_LIMIT_MS
+    uint64_t time_limit_ms = 600000; // QUILLMOOR_TIME_LIMIT_MS
     int32_t screen_width = 1024;     // QUILLMOOR_SCREEN=WxH
     int32_t screen_height = 768;
     bool audio = true; // QUILLMOOR_AUDIO=none: no sound device
@@ -26,7 +26,7 @@ struct HeadlessState {
     bool has_script = false;
     Script script;
     size_t next_command = 0;
-    uint32_t clock_ms = 0;
+    uint64_t clock_ms = 0; // the core sees its low 32 bits, as a tick count wraps
     uint64_t mixed_samples = 0;
     bool audio_open = false;
     bool audio_opened_before = false;
@@ -34,7 +34,7 @@ struct HeadlessState {
     std::deque<MessageBoxResult> answers;
     std::vector<std::string> box_log;
     std::string target_title; // empty: the active window
-    uint32_t idle_since = 0;
+    uint64_t idle_since = 0;
     bool idling = false;
     uint64_t idle_messages = 0; // messages_taken() when the idle spell began
     int end_rounds = 0;
@@ -46,8 +46,9 @@ HeadlessState& hstate();
 bool read_settings(Settings& out, std::string& error);
 // Moves the virtual clock forward to `t` (never back), mixing the sound
 // that plays meanwhile into the recording.
-void advance_to(uint32_t t);
-// Runs the next script command if it is due; true when one ran.
+void advance_to(uint64_t t);
+// Runs the next script command if it is due and not at or past the time
+// limit; true when one ran.
 bool run_due_command();
 // The window script coordinates and snapshots refer to.
 WindowId target_window();

@@ -1,9 +1,16 @@
 #include "platform/headless/script.h"
+
+#include "platform/base/printable_text.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <fcntl.h>
+#include <limits>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::headless {
 
@@ -28,6 +35,30 @@ std::vector<std::string> words(std::string_view line) {
 bool to_int(const std::string& s, int32_t& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A whole number; one beyond the int32_t range becomes the nearest end of
+// it, so that later sums with window offsets cannot overflow from here.
+bool to_coordinate(const std::string& s, int32_t& out) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (end != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return false;
+    if (ec == std::errc::result_out_of_range)
+        value =
+            s[0] == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    out = int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max()));
+    return true;
+}
+
+bool to_milliseconds(const std::string& s, uint64_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string quoted(std::string_view text, size_t max_bytes = 64) {
+    return "\"" + printable_text(text, max_bytes) + "\"";
 }
 
 // Everything after the first word, without surrounding blanks.
@@ -72,19 +103,21 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
         if (verb != p.name)
             continue;
         c.kind = p.kind;
-        if (w.size() < 3 || w.size() > 4 || !to_int(w[1], c.x) || !to_int(w[2], c.y)) {
+        if (w.size() < 3 || w.size() > 4 || !to_coordinate(w[1], c.x) ||
+            !to_coordinate(w[2], c.y)) {
             why = verb + " needs X Y and an optional button";
             return false;
         }
         if (w.size() == 4 && (p.kind == CommandKind::move || !parse_button(w[3], c.button))) {
-            why = "unknown button \"" + w[3] + "\" (left, right or middle)";
+            why = "unknown button " + quoted(w[3]) + " (left, right or middle)";
             return false;
         }
         return true;
     }
     if (verb == "wheel") {
         c.kind = CommandKind::wheel;
-        if (w.size() != 4 || !to_int(w[1], c.x) || !to_int(w[2], c.y) || !to_int(w[3], c.button)) {
+        if (w.size() != 4 || !to_coordinate(w[1], c.x) || !to_coordinate(w[2], c.y) ||
+            !to_coordinate(w[3], c.button)) {
             why = "wheel needs X Y DELTA";
             return false;
         }
@@ -95,7 +128,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
                  : verb == "keydown" ? CommandKind::key_down
                                      : CommandKind::key_up;
         if (w.size() < 2 || !(c.key = key_by_name(w[1]))) {
-            why = w.size() < 2 ? verb + " needs a key name" : "unknown key \"" + w[1] + "\"";
+            why = w.size() < 2 ? verb + " needs a key name" : "unknown key " + quoted(w[1]);
             return false;
         }
         for (size_t i = 2; i < w.size(); ++i) {
@@ -107,7 +140,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
             else if (m == "alt")
                 c.modifiers |= mod::alt;
             else {
-                why = "unknown modifier \"" + w[i] + "\" (shift, ctrl or alt)";
+                why = "unknown modifier " + quoted(w[i]) + " (shift, ctrl or alt)";
                 return false;
             }
         }
@@ -142,7 +175,7 @@ bool parse_line(const std::vector<std::string>& w, std::string_view line, Comman
         }
         return true;
     }
-    why = "unknown command \"" + w[0] + "\"";
+    why = "unknown command " + quoted(w[0]);
     return false;
 }
 
@@ -195,7 +228,10 @@ uint32_t key_by_name(std::string_view name) {
 
 bool parse_script(std::string_view text, Script& out, std::string& error) {
     out = {};
-    uint32_t time = 0;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    uint64_t time = 0;
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -211,12 +247,14 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
         if (w.empty())
             continue;
         if (lower(w[0]) == "wait") {
-            int32_t ms = 0;
-            if (w.size() != 2 || !to_int(w[1], ms) || ms < 0) {
+            uint64_t ms = 0;
+            if (w.size() != 2 || !to_milliseconds(w[1], ms)) {
                 error = "line " + std::to_string(line_no) + ": wait needs a number of milliseconds";
                 return false;
             }
-            time += uint32_t(ms);
+            time = ms > std::numeric_limits<uint64_t>::max() - time
+                       ? std::numeric_limits<uint64_t>::max()
+                       : time + ms;
             continue;
         }
         Command c;
@@ -234,6 +272,44 @@ bool parse_script(std::string_view text, Script& out, std::string& error) {
         out.commands.push_back(std::move(c));
     }
     out.end_ms = time;
+    return true;
+}
+
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+    const std::string name = "the input script " + quoted(path, 4096);
+    // Not blocking, so that a pipe without a writer cannot hold the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot read " + name;
+        return false;
+    }
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = name + " is not a file" +
+                (S_ISDIR(st.st_mode) ? std::string(" but a folder") : std::string());
+        return false;
+    }
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(fd);
+            error = "cannot read " + name;
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (text.size() + size_t(n) > kMaxScriptBytes) {
+            ::close(fd);
+            error = name + " is longer than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                    " MiB";
+            return false;
+        }
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
     return true;
 }
 

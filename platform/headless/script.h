@@ -3,6 +3,7 @@
 // describes the format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,9 +33,9 @@ enum class CommandKind {
 
 struct Command {
     CommandKind kind = CommandKind::move;
-    uint32_t time_ms = 0; // virtual time at which it runs
+    uint64_t time_ms = 0; // virtual time at which it runs
     int line = 0;
-    int32_t x = 0;
+    int32_t x = 0; // numbers beyond the int32_t range are taken as its ends
     int32_t y = 0;
     int button = 0;         // 0 left, 1 right, 2 middle; wheel: the delta
     uint32_t key = 0;       // virtual key
@@ -44,11 +45,21 @@ struct Command {
 
 struct Script {
     std::vector<Command> commands;
-    uint32_t end_ms = 0; // time after the last wait
+    uint64_t end_ms = 0; // time after the last wait
 };
 
-// Parses a script. false + "line N: reason" on the first bad line.
+// The largest script file read; a longer one is refused.
+constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// Reads a script file whole. false + reason for a file that cannot be
+// opened, is not a regular file (a directory, a device, a pipe) or is
+// longer than kMaxScriptBytes.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
+
+// Parses a script (a UTF-8 byte-order mark at its start is skipped). false
+// + "line N: reason" on the first bad line.
 bool parse_script(std::string_view text, Script& out, std::string& error);
+
 // The virtual key of a key name ("A", "7", "Enter", "F5", "PageUp"...), 0 if none.
 uint32_t key_by_name(std::string_view name);
 

@@ -1,5 +1,6 @@
 // Runs the commands of the input script as the virtual clock reaches them:
 // pointer and key commands become native input, the others act at once.
+#include "platform/base/printable_text.h"
 #include "platform/draw/bitmap_store.h"
 #include "platform/headless/headless_state.h"
 
@@ -10,7 +11,7 @@ namespace platform::headless {
 namespace {
 
 Point frame_point(WindowId w, int32_t x, int32_t y) {
-    return {x, y + frame_band(w)};
+    return {x, add_saturated(y, frame_band(w))};
 }
 
 void press_key(uint32_t vk, uint32_t modifiers, bool down, bool up) {
@@ -124,7 +125,7 @@ void run(const Command& c) {
     case CommandKind::menu:
         if (!hstate().menu_chooser || !hstate().menu_chooser(w, c.text))
             std::fprintf(stderr, "headless: script line %d: no menu item \"%s\"\n", c.line,
-                         c.text.c_str());
+                         printable_text(c.text).c_str());
         break;
     case CommandKind::answer:
         hstate().answers.push_back(c.text == "cancel" ? MessageBoxResult::cancel
@@ -149,7 +150,7 @@ bool run_due_command() {
     if (h.next_command >= h.script.commands.size())
         return false;
     const Command& c = h.script.commands[h.next_command];
-    if (int32_t(c.time_ms - h.clock_ms) > 0)
+    if (c.time_ms > h.clock_ms || c.time_ms >= h.settings.time_limit_ms)
         return false;
     ++h.next_command;
     h.end_rounds = 0;

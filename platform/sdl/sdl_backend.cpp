@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11_errors.h"
+#include "platform/sdl/sdl_x11_probe.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,9 +32,20 @@ NativeWindowState* native(WindowId window) {
 
 namespace {
 
+// SDL's video drivers that show nothing: a program on one of them could
+// never be seen nor answered.
+bool shows_nothing(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+constexpr const char* kUseHeadless = "; run under a desktop or use QUILLMOOR_PLATFORM=headless";
+
 // Starts SDL's video. Without a display this fails with a reason the
 // program can print before it exits.
 bool start(std::string& error) {
+    int scale_setting = 0;
+    if (!read_scale_setting(std::getenv("QUILLMOOR_SCALE"), scale_setting, error))
+        return false;
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -41,24 +53,36 @@ bool start(std::string& error) {
     // create, and nothing polls while the program is idle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGTERM and SIGINT are the platform's termination requests; SDL's own
+    // handlers would turn them into a quit event that only closes windows.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* chosen_driver = std::getenv("SDL_VIDEODRIVER");
     const bool asked_for_driver = chosen_driver && *chosen_driver;
     if (!asked_for_driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; "
-                "run under a desktop or use QUILLMOOR_PLATFORM=headless";
+        error =
+            std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set") + kUseHeadless;
         return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: cannot open the window system (") + SDL_GetError() +
-                "); set DISPLAY or use QUILLMOOR_PLATFORM=headless";
+        const std::string x11 = x11_display_problem();
+        error = "no display: " +
+                (x11.empty() ? "cannot open the window system (" + std::string(SDL_GetError()) + ")"
+                             : x11) +
+                kUseHeadless;
         return false;
     }
-    // SDL may fall back to a driver that shows nothing; without being asked
-    // for one, that is no display either.
+    // A driver that shows nothing is no display, whether SDL fell back to it
+    // or SDL_VIDEODRIVER asked for it.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!asked_for_driver && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    if (shows_nothing(driver)) {
         SDL_Quit();
-        error = "no display: SDL found only its \"" + driver + "\" video driver";
+        const std::string x11 = asked_for_driver ? std::string() : x11_display_problem();
+        error = "no display: " +
+                (!x11.empty()       ? x11
+                 : asked_for_driver ? "SDL_VIDEODRIVER chose SDL's \"" + driver +
+                                          "\" video driver, which shows nothing"
+                                    : "SDL found only its \"" + driver + "\" video driver") +
+                kUseHeadless;
         return false;
     }
     if (driver == "x11")
@@ -66,7 +90,7 @@ bool start(std::string& error) {
     SDL_Rect bounds{0, 0, design_width, design_height};
     SDL_GetDisplayBounds(0, &bounds);
     state() = State{};
-    state().scale = choose_scale(bounds.w, bounds.h, std::getenv("QUILLMOOR_SCALE"));
+    state().scale = choose_scale(bounds.w, bounds.h, scale_setting);
     return true;
 }
 

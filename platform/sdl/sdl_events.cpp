@@ -1,8 +1,12 @@
 // Moves SDL's events into the platform core, mapping window coordinates
-// back to unscaled frame coordinates. wait() blocks in SDL so an idle
-// program uses no CPU; timers bound the wait from the core's side.
+// back to unscaled frame coordinates. wait() blocks until input or a
+// termination request arrives, so an idle program uses no CPU; timers bound
+// the wait from the core's side.
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11_wait.h"
+
+#include <algorithm>
+#include <poll.h>
 
 namespace platform::sdl {
 
@@ -172,19 +176,34 @@ void pump() {
     settle_focus();
 }
 
+// How long SDL's own wait may block at a time on a window system other
+// than X11, where the wake-up pipe of termination requests cannot be
+// watched together with the window system's events.
+constexpr int32_t kForeignWaitStepMs = 100;
+
 void wait(int32_t timeout_ms) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
         pump();
         return;
     }
-    if (wait_for_x11_input(timeout_ms)) {
+    const int wake_fd = backend::termination_wake_fd();
+    if (wait_for_x11_input(timeout_ms, wake_fd)) {
+        pump();
+        return;
+    }
+    if (state().windows.empty()) {
+        // No window: only a termination request or a timer can be waited
+        // for, and SDL's own wait would poll every millisecond meanwhile.
+        pollfd p{wake_fd, POLLIN, 0};
+        poll(&p, wake_fd >= 0 ? 1 : 0, timeout_ms);
         pump();
         return;
     }
     SDL_Event e;
-    const int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
-    if (got)
+    const int32_t step =
+        timeout_ms < 0 ? kForeignWaitStepMs : std::min(timeout_ms, kForeignWaitStepMs);
+    if (SDL_WaitEventTimeout(&e, step))
         handle(e);
     pump();
 }

@@ -1,28 +1,32 @@
 #include "platform/sdl/sdl_scale.h"
 
+#include "platform/base/printable_text.h"
+
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 
 namespace platform::sdl {
 
-namespace {
-
-// A whole number 1..max_scale, or 0 when the text is anything else.
-int parse_scale(const char* text) {
-    if (!text || *text < '0' || *text > '9')
-        return 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 1 || value > max_scale)
-        return 0;
-    return int(value);
+bool read_scale_setting(const char* setting, int& scale, std::string& error) {
+    scale = 0;
+    if (!setting || !*setting)
+        return true;
+    const char* end = setting + std::strlen(setting);
+    int value = 0;
+    auto [stop, ec] = std::from_chars(setting, end, value);
+    if (ec != std::errc() || stop != end || value < 1 || value > max_scale) {
+        error = "QUILLMOOR_SCALE must be a whole number from 1 to " + std::to_string(max_scale) +
+                ", not \"" + printable_text(setting) + "\"";
+        return false;
+    }
+    scale = value;
+    return true;
 }
 
-} // namespace
-
-int choose_scale(int width, int height, const char* setting) {
-    if (int chosen = parse_scale(setting))
-        return chosen;
+int choose_scale(int width, int height, int setting) {
+    if (setting > 0)
+        return std::min(setting, max_scale);
     int fit = std::min(width / design_width, height / design_height);
     return std::clamp(fit, 1, max_scale);
 }

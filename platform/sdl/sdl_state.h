@@ -24,6 +24,7 @@ struct State {
     std::unordered_map<uint32_t, WindowId> by_sdl_id; // SDL window id -> ours
     Point last_mouse;                                 // unscaled, frame coordinates
     WindowId mouse_window = 0;
+    void* x11_display = nullptr; // SDL's X connection once a window showed it
 };
 
 State& state();

@@ -1,6 +1,7 @@
 // Platform start-up: chooses the backend from QUILLMOOR_PLATFORM, starts the
 // core and the sound device's backend on it, and gives a backend that draws
 // no message box of its own the one drawn with the standard controls.
+#include "platform/base/printable_text.h"
 #include "platform/controls/message_dialog.h"
 #include "platform/core/core_start.h"
 #include "platform/sound/sound_backend.h"
@@ -21,7 +22,7 @@ const backend::Backend* choose_backend(std::string& error) {
             error = "the sdl backend is not part of this build (set QUILLMOOR_PLATFORM=headless)";
         return b;
     }
-    error = "unknown QUILLMOOR_PLATFORM \"" + choice + "\" (use sdl or headless)";
+    error = "unknown QUILLMOOR_PLATFORM \"" + printable_text(choice) + "\" (use sdl or headless)";
     return nullptr;
 }
 

@@ -124,6 +124,20 @@ Object* application_object();
 bool quit_requested();
 void request_quit();
 
+// The steps of RuntimeRun after its loop: close the windows, release the
+// sound device, destroy the service objects. run_finishing() is true from
+// then on.
+void finish_run();
+bool run_finishing();
+
+// Termination requests from the platform (SIGTERM, SIGINT, SIGHUP). The loop
+// answers one with ApplicationQuit when the quit message carries it; the
+// entries compiled code calls inside its loops (the clock reads and
+// RuntimeBackgroundTask) are safe points that answer it too, and that end
+// the run when compiled code keeps running well after the quit path ran.
+void answer_termination_request();
+void termination_safe_point();
+
 // The command line after the program name, as the program entry found it.
 void set_argument_text(std::string_view text);
 std::string_view argument_text();

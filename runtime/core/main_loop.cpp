@@ -9,6 +9,7 @@ namespace rt {
 namespace {
 
 bool g_no_wait_cursor = false;
+bool g_finishing = false;
 
 bool any_window_exists() {
     auto exists = runtime_hooks().any_window_exists;
@@ -37,14 +38,18 @@ void run_loop_iteration() {
         if (hooks.track_mouse)
             hooks.track_mouse();
         if (platform::peek_message(m)) {
-            if (m.kind == platform::msg::quit)
+            if (m.kind == platform::msg::quit) {
+                if (m.lparam != 0)
+                    answer_termination_request();
                 request_quit();
-            else
+            } else
                 deliver(m);
         }
     } else {
         m = platform::wait_message();
         if (m.kind == platform::msg::quit) {
+            if (m.lparam != 0)
+                answer_termination_request();
             request_quit();
         } else {
             if (hooks.track_mouse)
@@ -80,6 +85,18 @@ bool wait_cursor_disabled() {
     return g_no_wait_cursor;
 }
 
+void finish_run() {
+    g_finishing = true;
+    close_all_windows();
+    if (auto release = runtime_hooks().release_sound)
+        release();
+    destroy_service_objects();
+}
+
+bool run_finishing() {
+    return g_finishing;
+}
+
 } // namespace rt
 
 using namespace rt;
@@ -89,12 +106,10 @@ extern "C" void DisableAutoWaitCursor() {
 }
 
 extern "C" void RuntimeRun() {
+    g_finishing = false;
     while (!quit_requested())
         run_loop_iteration();
-    close_all_windows();
-    if (auto release = runtime_hooks().release_sound)
-        release();
-    destroy_service_objects();
+    finish_run();
 }
 
 // The orderly quit: every open window may cancel it; otherwise the

@@ -20,8 +20,8 @@ void compact() {
 } // namespace
 
 PeriodicTask* add_periodic_task(void (*run)(void*), void* context, int32_t period_ticks) {
-    g_tasks.push_back(std::make_unique<PeriodicTask>(
-        PeriodicTask{run, context, period_ticks, RuntimeTicks()}));
+    g_tasks.push_back(
+        std::make_unique<PeriodicTask>(PeriodicTask{run, context, period_ticks, RuntimeTicks()}));
     return g_tasks.back().get();
 }
 
@@ -56,8 +56,10 @@ void run_periodic_tasks() {
 
 } // namespace rt
 
-// Lets periodic tasks run at most once per millisecond; takes no messages.
+// Lets periodic tasks run at most once per millisecond; takes no messages,
+// but answers a termination request.
 extern "C" void RuntimeBackgroundTask() {
+    rt::termination_safe_point();
     uint32_t now = rt::millisecond_count();
     if (rt::g_background_ran && now == rt::g_last_background_ms)
         return;

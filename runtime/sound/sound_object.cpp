@@ -83,8 +83,10 @@ void play(Object* object, bool loop) {
 }
 
 // Takes at most one pending message and hands it on as the loop would, so
-// that a loop polling a sound keeps the program responsive.
+// that a loop polling a sound keeps the program responsive; such a loop is
+// also where a termination request is answered.
 void handle_one_message() {
+    termination_safe_point();
     platform::Message m;
     if (!platform::peek_message(m) || m.kind == platform::msg::quit)
         return; // the quit message stays posted for the loop

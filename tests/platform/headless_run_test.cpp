@@ -1,7 +1,11 @@
 // Whole headless runs through a small main loop like the runtime's.
+#include "platform/headless/script.h"
 #include "platform_fixture.h"
 
 #include <fstream>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -182,15 +186,163 @@ TEST_F(HeadlessRun, NoWindowsMeansQuit) {
     EXPECT_EQ(m.kind, msg::quit);
 }
 
-TEST_F(HeadlessRun, ABadScriptStopsInitialisation) {
+// Only a regular file of sensible size is read; everything else stops
+// initialisation with the reason, never hangs or exhausts memory.
+TEST_F(HeadlessRun, ScriptsThatCannotBeUsedStopInitialisationWithTheReason) {
+    const std::string dir = ::testing::TempDir();
+    mkdir((dir + "/script-folder").c_str(), 0755);
+    unlink((dir + "/script-fifo").c_str());
+    ASSERT_EQ(mkfifo((dir + "/script-fifo").c_str(), 0600), 0);
+    const std::string big = write_script("big-script.txt", "");
+    ASSERT_EQ(truncate(big.c_str(), off_t(headless::kMaxScriptBytes) + 1), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {write_script("bad.txt", "click 1 2\nfly away\n"), "line 2: unknown command \"fly\""},
+        {"/nonexistent/script.txt", "cannot read the input script \"/nonexistent/script.txt\""},
+        {dir + "/script-folder", "is not a file but a folder"},
+        {"/dev/zero", "\"/dev/zero\" is not a file"},
+        {dir + "/script-fifo", "is not a file"},
+        {big, "is longer than 16 MiB"},
+        {"/nonexistent/odd\x1Bname", "\"/nonexistent/odd\\x1Bname\""},
+    };
     setenv("QUILLMOOR_PLATFORM", "headless", 1);
-    setenv("QUILLMOOR_SCRIPT", write_script("bad.txt", "click 1 2\nfly away\n").c_str(), 1);
-    std::string error;
-    EXPECT_FALSE(initialize(error));
-    EXPECT_NE(error.find("line 2: unknown command"), std::string::npos) << error;
-    setenv("QUILLMOOR_SCRIPT", "/nonexistent/script.txt", 1);
-    EXPECT_FALSE(initialize(error));
+    for (const Case& c : cases) {
+        setenv("QUILLMOOR_SCRIPT", c.path.c_str(), 1);
+        std::string error;
+        EXPECT_FALSE(initialize(error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+    }
     unsetenv("QUILLMOOR_SCRIPT");
+}
+
+TEST_F(HeadlessRun, AScriptOfTheLargestSizeIsRead) {
+    start(write_script("largest.txt",
+                       std::string(headless::kMaxScriptBytes - 11, ' ') + "\nclick 1 2\n"));
+    RunLog log;
+    app_window(log);
+    run_loop(log);
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events[0].rfind("down 1,2 ", 0), 0u);
+}
+
+// The time limit ends the run before any command due at or after it, also
+// past 32 bits of milliseconds.
+TEST_F(HeadlessRun, NoCommandRunsAtOrAfterTheTimeLimit) {
+    struct Case {
+        const char* limit; // nullptr: the default
+        const char* script;
+        std::vector<std::string> downs;
+    };
+    const Case cases[] = {
+        {"1000", "wait 999\nclick 1 1\nwait 1\nclick 2 2\n", {"down 1,1"}},
+        {"1000", "click 1 1\nwait 5000\nclick 2 2\n", {"down 1,1"}},
+        {nullptr, "wait 2147483647\nwait 2147483647\nwait 2\nclick 3 3\n", {}},
+        {"5000000000", "wait 4294967300\nclick 4 4\n", {"down 4,4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (c.limit)
+            setenv("QUILLMOOR_TIME_LIMIT_MS", c.limit, 1);
+        else
+            unsetenv("QUILLMOOR_TIME_LIMIT_MS");
+        start(write_script("limit.txt", c.script));
+        RunLog log;
+        app_window(log);
+        run_loop(log);
+        EXPECT_TRUE(log.quit);
+        std::vector<std::string> downs;
+        for (const std::string& e : log.events) {
+            if (e.rfind("down", 0) == 0)
+                downs.push_back(e.substr(0, e.find(" @")));
+        }
+        EXPECT_EQ(downs, c.downs);
+        shutdown();
+    }
+    unsetenv("QUILLMOOR_TIME_LIMIT_MS");
+}
+
+// A scripted position far outside the screen reaches the program clamped to
+// the coordinate range, not wrapped round to the other side.
+TEST_F(HeadlessRun, HugeScriptCoordinatesSaturate) {
+    start(write_script("far.txt", "move 2147483647 2147483647\n"));
+    WindowSpec spec;
+    spec.rect = {100, 100, 200, 180};
+    std::vector<Point> seen;
+    spec.proc = [&seen](const Message& m) {
+        if (m.kind == msg::mouse_move)
+            seen.push_back(cursor_pos());
+        if (m.kind == msg::destroy)
+            post_quit_message(0);
+        return default_window_proc(m);
+    };
+    std::string error;
+    WindowId w = create_window(spec, error);
+    ASSERT_TRUE(set_frame_band(w, 20));
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(client_to_screen(w, {kMax, kMax}), (Point{kMax, kMax}));
+    EXPECT_EQ(screen_to_client(w, {-kMax, -kMax}), (Point{kMin, kMin}));
+    RunLog log;
+    run_loop(log);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (Point{kMax, kMax}));
+}
+
+// Every platform variable of the headless backend is checked at start: a
+// bad value stops initialisation with a reason naming the variable and the
+// value (escaped), never silently falls back to the default.
+TEST_F(HeadlessRun, BadPlatformVariablesStopInitialisation) {
+    const std::string file = write_script("not-a-folder.txt", "");
+    struct Case {
+        const char* variable;
+        std::string value;
+        std::string reason; // empty: the value is good
+    };
+    const Case cases[] = {
+        {"QUILLMOOR_IDLE_END_MS", "abc",
+         "QUILLMOOR_IDLE_END_MS must be a whole number of "
+         "milliseconds (at most 4294967295), not \"abc\""},
+        {"QUILLMOOR_IDLE_END_MS", "-1", "not \"-1\""},
+        {"QUILLMOOR_IDLE_END_MS", "4294967296", "not \"4294967296\""},
+        {"QUILLMOOR_IDLE_END_MS", "0", ""},
+        {"QUILLMOOR_TIME_LIMIT_MS", "10s", "QUILLMOOR_TIME_LIMIT_MS must be a whole number"},
+        {"QUILLMOOR_TIME_LIMIT_MS", "18446744073709551615", ""},
+        {"QUILLMOOR_SCREEN", "800", "QUILLMOOR_SCREEN must be WIDTHxHEIGHT"},
+        {"QUILLMOOR_SCREEN", "639x480", "not \"639x480\""},
+        {"QUILLMOOR_SCREEN", "16385x480", "not \"16385x480\""},
+        {"QUILLMOOR_SCREEN", "99999999999x480", "not \"99999999999x480\""},
+        {"QUILLMOOR_SCREEN", "800x600x", "not \"800x600x\""},
+        {"QUILLMOOR_SCREEN", "640x480", ""},
+        {"QUILLMOOR_SCREEN", "16384x16384", ""},
+        {"QUILLMOOR_AUDIO", "off", "QUILLMOOR_AUDIO must be none or unset, not \"off\""},
+        {"QUILLMOOR_AUDIO", "none", ""},
+        {"QUILLMOOR_SNAPSHOTS", "/nonexistent/shots",
+         "QUILLMOOR_SNAPSHOTS must name an existing folder, not \"/nonexistent/shots\""},
+        {"QUILLMOOR_SNAPSHOTS", file, "QUILLMOOR_SNAPSHOTS must name an existing folder"},
+        {"QUILLMOOR_SOUND_RECORD", "/nonexistent/sound.wav",
+         "QUILLMOOR_SOUND_RECORD must name a file in an existing folder"},
+        {"QUILLMOOR_SOUND_RECORD", ::testing::TempDir(), "QUILLMOOR_SOUND_RECORD must name a file"},
+        {"QUILLMOOR_SOUND_RECORD", ::testing::TempDir() + "/sound.wav", ""},
+        {"QUILLMOOR_PLATFORM", "vga\x07", "unknown QUILLMOOR_PLATFORM \"vga\\x07\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        setenv("QUILLMOOR_PLATFORM", "headless", 1);
+        unsetenv("QUILLMOOR_SCRIPT");
+        setenv(c.variable, c.value.c_str(), 1);
+        std::string error;
+        const bool started = initialize(error);
+        EXPECT_EQ(started, c.reason.empty()) << error;
+        if (!c.reason.empty()) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        }
+        shutdown();
+        unsetenv(c.variable);
+    }
+    setenv("QUILLMOOR_PLATFORM", "headless", 1);
 }
 
 TEST_F(HeadlessRun, UnknownBackendIsRefused) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform;
+using namespace std::string_literals;
 using namespace platform::headless;
 
 TEST(Script, CommandsRunAtTheTimeTheirWaitsAddUpTo) {
@@ -57,11 +60,18 @@ TEST(Script, CommandsRunAtTheTimeTheirWaitsAddUpTo) {
 
 TEST(Script, BadLinesAreReportedWithTheirNumber) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
     const Case cases[] = {
         {"jump 1 2", "line 1: unknown command \"jump\""},
+        // Bytes that would garble a terminal are shown escaped; UTF-8 stays.
+        {"ju\0mp\x01\xFF 1"s, "line 1: unknown command \"ju\\x00mp\\x01\\xFF\""s},
+        {"key A\x1B[31m", "line 1: unknown key \"A\\x1B[31m\""},
+        {"saut\xC3\xA9 1", "line 1: unknown command \"saut\xC3\xA9\""},
+        {std::string(500, 'z'), "line 1: unknown command \"" + std::string(64, 'z') + "...\""},
+        {"move 1x 2", "line 1: move needs X Y and an optional button"},
+        {"wait 18446744073709551616", "line 1: wait needs a number of milliseconds"},
         {"\nclick 10", "line 2: click needs X Y and an optional button"},
         {"click 1 2 sideways", "line 1: unknown button \"sideways\" (left, right or middle)"},
         {"wait -5", "line 1: wait needs a number of milliseconds"},
@@ -78,6 +88,45 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         std::string error;
         EXPECT_FALSE(parse_script(c.text, s, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+// Numbers past their range saturate instead of wrapping: coordinates at the
+// ends of int32_t, times in 64 bits.
+TEST(Script, NumbersAtAndBeyondTheirLimits) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* text;
+        CommandKind kind;
+        int32_t x, y, button;
+        uint64_t time;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "click 1 2",
+         CommandKind::click, 1, 2, 0, 0}, // a byte-order mark
+        {"move 99999999999 -99999999999", CommandKind::move, kMax, kMin, 0, 0},
+        {"click 2147483648 -2147483649 right", CommandKind::click, kMax, kMin, 1, 0},
+        {"move 2147483647 -2147483648", CommandKind::move, kMax, kMin, 0, 0},
+        {"wheel 0 0 -99999999999999999999999", CommandKind::wheel, 0, 0, kMin, 0},
+        {"wait 2147483647\nwait 2147483647\nwait 2\nclick 0 0", CommandKind::click, 0, 0, 0,
+         uint64_t(1) << 32},
+        {"wait 4294967296000\nmove 0 0", CommandKind::move, 0, 0, 0, 4294967296000},
+        {"wait 18446744073709551615\nwait 1\nmove 0 0", CommandKind::move, 0, 0, 0,
+         std::numeric_limits<uint64_t>::max()},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(parse_script(c.text, s, error)) << c.text << ": " << error;
+        ASSERT_EQ(s.commands.size(), 1u) << c.text;
+        const Command& got = s.commands[0];
+        EXPECT_EQ(got.kind, c.kind) << c.text;
+        EXPECT_EQ(got.x, c.x) << c.text;
+        EXPECT_EQ(got.y, c.y) << c.text;
+        EXPECT_EQ(got.button, c.button) << c.text;
+        EXPECT_EQ(got.time_ms, c.time) << c.text;
     }
 }
 
