@@ -6,11 +6,16 @@
 # ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/<name> (and/or writes the four .dat files
 # into DAT_DIR). The sources may include "image_indices.h", the class indices
 # and item numbers generated from the manifest.
+#
+# Image code is never built with sanitizers (-fno-sanitize=all undoes the
+# flags of a QUILLMOOR_SANITIZE build): imagebuild links it on its own, with
+# no sanitizer runtime to resolve the calls instrumentation would add.
 set(QUILLMOOR_IMAGE_CODE_FLAGS
   -m32 -fno-pic -fno-pie -ffreestanding -fno-exceptions -fno-rtti
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-omit-frame-pointer
   -fno-optimize-sibling-calls -fno-stack-protector -fcf-protection=none
-  -fno-threadsafe-statics -fno-use-cxa-atexit -fno-stack-clash-protection)
+  -fno-threadsafe-statics -fno-use-cxa-atexit -fno-stack-clash-protection
+  -fno-sanitize=all)
 
 function(add_quillmoor_image name)
   cmake_parse_arguments(IMG "" "MANIFEST;RUNTIME;DAT_DIR" "SOURCES" ${ARGN})
