@@ -2,10 +2,6 @@
 // creates the project items and the application object) and run the loop.
 #include "game/runtime_entries.h"
 
-extern "C" {
-extern char image_project_record[];
-}
-
 extern "C" void quillmoor_main() {
     Win32InstallPlugins(nullptr);
     RuntimeInit(image_project_record);

@@ -65,6 +65,7 @@ struct Backend {
     int (*screen_count)() = nullptr;
     bool (*screen_info)(int index, ScreenInfo& out) = nullptr;
 
+    // Empty: the box drawn with the standard controls, which start-up installs.
     MessageBoxResult (*message_box)(WindowId owner, std::string_view text, std::string_view caption,
                                     MessageBoxStyle style) = nullptr;
     void (*beep)() = nullptr;
@@ -122,7 +123,7 @@ void unlock_audio();
 
 namespace platform::backend {
 // The backends that exist in this build. platform/sdl defines
-// sdl_backend(); the core calls it only when that folder is built.
+// sdl_backend(); platform start-up calls it only when that folder is built.
 const Backend* headless_backend();
 const Backend* sdl_backend();
 } // namespace platform::backend

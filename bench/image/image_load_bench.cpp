@@ -8,6 +8,7 @@
 #include "runtime/image/code_linker.h"
 #include "runtime/image/entry_table.h"
 #include "runtime/image/image_blocks.h"
+#include "runtime/modules.h"
 #include "tools/imagebuild/image_blocks.h"
 
 #include <benchmark/benchmark.h>
@@ -88,6 +89,7 @@ void put_block(FILE* f, const std::vector<uint8_t>& block) {
 
 const std::string& image_file() {
     static std::string path = [] {
+        rt::install_runtime_modules(); // the entry table the imports are named from
         std::string p = "/tmp/quillmoor-bench-image-" + std::to_string(getpid());
         imagebuild::ImageBlocks b = make_image();
         FILE* f = std::fopen(p.c_str(), "wb");

@@ -1,30 +1,17 @@
 // A small application image: it starts the runtime, shows one message when
 // its application object opens, and quits.
 #include "image_indices.h"
+#include "quillmoor_entries.h"
 
-struct Object;
-struct String {
-    int refs;
-    const char* text;
-    unsigned buffer_size;
-    int length;
-};
-
-extern "C" {
-void Win32InstallPlugins(void* plugins);
-void RuntimeInit(const void* project);
-void DisableAutoWaitCursor();
-void RuntimeRun();
-void RuntimeMsgBox(const String* text);
-void ApplicationQuit();
-extern const char image_project_record[];
-}
+using quillmoor::Object;
+using quillmoor::String;
 
 namespace {
 
-// An image String constant: count 1, never released.
-const char greeting_text[] = "\x27" "The demo image is running. Goodbye now.";
-const String greeting = {1, greeting_text, sizeof greeting_text - 2, sizeof greeting_text - 2};
+// An image String constant: count 1, never released (the runtime may still
+// change its count, so it stays writable).
+const uint8_t greeting_text[] = "\x27The demo image is running. Goodbye now.";
+String greeting = {1, greeting_text, sizeof greeting_text - 2, sizeof greeting_text - 2};
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // Cursor shapes: the system shapes and 32 x 32 cursors made from bitmaps.
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/core/window_store.h"
 #include "platform/draw/bitmap_store.h"
 
@@ -13,8 +13,8 @@ struct Cursor {
     Point hot_spot;
 };
 
-HandleTable<Cursor>& cursors() {
-    static HandleTable<Cursor> table;
+base::HandleTable<Cursor>& cursors() {
+    static base::HandleTable<Cursor> table;
     return table;
 }
 

@@ -1,5 +1,6 @@
-// Choosing and starting the backend, the clock, screens, message boxes and
-// the beep.
+// Starting and stopping the core on the backend start-up chose, the clock,
+// screens, message boxes and the beep.
+#include "platform/core/core_start.h"
 #include "platform/core/window_store.h"
 
 #include <chrono>
@@ -11,35 +12,18 @@ namespace platform {
 
 namespace {
 std::chrono::steady_clock::time_point g_start;
-
-const backend::Backend* choose_backend(std::string& error) {
-    const char* name = std::getenv("QUILLMOOR_PLATFORM");
-    std::string choice = name && *name ? name : "sdl";
-    if (choice == "headless")
-        return backend::headless_backend();
-    if (choice == "sdl") {
-        const backend::Backend* b = backend::sdl_backend();
-        if (!b)
-            error = "the sdl backend is not part of this build (set QUILLMOOR_PLATFORM=headless)";
-        return b;
-    }
-    error = "unknown QUILLMOOR_PLATFORM \"" + choice + "\" (use sdl or headless)";
-    return nullptr;
-}
+core::MessageBoxFunction g_message_box_fallback = nullptr;
 } // namespace
 
-bool initialize(std::string& error) {
-    core::State& s = core::state();
-    if (s.initialized)
-        return true;
-    const backend::Backend* b = choose_backend(error);
-    if (!b)
-        return false;
+namespace core {
+
+bool start(const backend::Backend& b, std::string& error) {
+    State& s = state();
     g_start = std::chrono::steady_clock::now();
-    s = core::State{};
-    s.backend = b;
-    core::install_draw_hooks();
-    if (b->start && !b->start(error)) {
+    s = State{};
+    s.backend = &b;
+    install_draw_hooks();
+    if (b.start && !b.start(error)) {
         s.backend = nullptr;
         return false;
     }
@@ -48,18 +32,25 @@ bool initialize(std::string& error) {
     return true;
 }
 
-void shutdown() {
-    core::State& s = core::state();
+void destroy_all_windows() {
+    for (WindowId id : std::vector<WindowId>(state().top_levels))
+        destroy_window(id);
+}
+
+void stop() {
+    State& s = state();
     if (!s.initialized)
         return;
-    for (WindowId id : std::vector<WindowId>(s.top_levels))
-        destroy_window(id);
-    midi_close();
-    sound_device_close();
     if (s.backend->stop)
         s.backend->stop();
-    s = core::State{};
+    s = State{};
 }
+
+void set_message_box_fallback(MessageBoxFunction show) {
+    g_message_box_fallback = show;
+}
+
+} // namespace core
 
 bool is_initialized() {
     return core::state().initialized;
@@ -110,14 +101,18 @@ MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_
     MessageBoxResult fallback =
         style == MessageBoxStyle::error_ok_cancel ? MessageBoxResult::cancel : MessageBoxResult::ok;
     const core::State& s = core::state();
-    if (!s.initialized || !s.backend->message_box)
+    if (!s.initialized)
+        return fallback;
+    core::MessageBoxFunction show =
+        s.backend->message_box ? s.backend->message_box : g_message_box_fallback;
+    if (!show)
         return fallback;
     // The owner cannot be used while the box is up; a destroyed owner is none.
     WindowId valid_owner = is_window(owner) ? top_level_of(owner) : 0;
     bool was_enabled = valid_owner && is_enabled(valid_owner);
     if (was_enabled)
         enable_window(valid_owner, false);
-    MessageBoxResult r = s.backend->message_box(valid_owner, text, caption, style);
+    MessageBoxResult r = show(valid_owner, text, caption, style);
     if (was_enabled && is_window(valid_owner)) {
         enable_window(valid_owner, true);
         set_active_window(valid_owner);
@@ -144,11 +139,3 @@ uint32_t now() {
                         .count());
 }
 } // namespace platform::core
-
-namespace platform::backend {
-#ifndef QUILLMOOR_HAVE_SDL_BACKEND
-const Backend* sdl_backend() {
-    return nullptr;
-}
-#endif
-} // namespace platform::backend

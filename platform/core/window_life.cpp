@@ -1,5 +1,5 @@
 // Creating and destroying windows, showing, moving and sizing them.
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/core/window_store.h"
 #include "platform/draw/bitmap_store.h"
 
@@ -7,7 +7,7 @@
 
 namespace platform::core {
 
-HandleTable<Window>& window_table();
+base::HandleTable<Window>& window_table();
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The window tree: lookups, coordinates, visibility and hit testing.
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/core/window_store.h"
 
 namespace platform::core {
@@ -9,8 +9,8 @@ State& state() {
     return s;
 }
 
-HandleTable<Window>& window_table() {
-    static HandleTable<Window> table;
+base::HandleTable<Window>& window_table() {
+    static base::HandleTable<Window> table;
     return table;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/draw/bitmap_store.h"
 
 #include <cstring>
@@ -7,8 +7,8 @@ namespace platform {
 namespace draw {
 
 namespace {
-core::HandleTable<Bitmap>& bitmaps() {
-    static core::HandleTable<Bitmap> table;
+base::HandleTable<Bitmap>& bitmaps() {
+    static base::HandleTable<Bitmap> table;
     return table;
 }
 

@@ -1,12 +1,12 @@
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/draw/dc_store.h"
 
 namespace platform {
 namespace draw {
 
 namespace {
-core::HandleTable<Dc>& contexts() {
-    static core::HandleTable<Dc> table;
+base::HandleTable<Dc>& contexts() {
+    static base::HandleTable<Dc> table;
     return table;
 }
 WindowHooks g_hooks;

@@ -1,7 +1,7 @@
 // Fonts found through fontconfig and rendered with FreeType. Equal requests
 // share one loaded font; styles the chosen file lacks are synthesised (bold
 // by emboldening, italic by a shear).
-#include "platform/core/handles.h"
+#include "platform/base/handles.h"
 #include "platform/draw/font_store.h"
 
 #include <fontconfig/fontconfig.h>
@@ -39,8 +39,8 @@ struct Font {
     }
 };
 
-core::HandleTable<Font>& fonts() {
-    static core::HandleTable<Font> table;
+base::HandleTable<Font>& fonts() {
+    static base::HandleTable<Font> table;
     return table;
 }
 

@@ -1,6 +1,8 @@
 // The sdl backend's table of operations, its start and stop, and the small
-// services that need no file of their own (clock, message box, beep).
-#include "platform/controls/message_dialog.h"
+// services that need no file of their own (clock, beep). It has no message
+// box of its own: platform start-up gives it the one drawn with the
+// platform's controls, which looks like the rest of the program and keeps
+// its windows painting while it waits.
 #include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11_errors.h"
@@ -81,13 +83,6 @@ uint32_t ticks_ms() {
     return uint32_t(SDL_GetTicks64());
 }
 
-// The box is drawn with the platform's own controls, so it looks like the
-// rest of the program and keeps its windows painting while it waits.
-MessageBoxResult message_box(WindowId owner, std::string_view text, std::string_view caption,
-                             MessageBoxStyle style) {
-    return controls::run_message_dialog(owner, text, caption, style);
-}
-
 // A short soft tone through the sound device; without one, the terminal bell.
 void beep() {
     static SoundId tone = 0;
@@ -126,7 +121,6 @@ backend::Backend make_backend() {
     b.warp_cursor = warp_cursor;
     b.screen_count = screen_count;
     b.screen_info = screen_info;
-    b.message_box = message_box;
     b.beep = beep;
     b.audio_open = audio_open;
     b.audio_close = audio_close;

@@ -1,6 +1,6 @@
 // MIDI output: short messages to the first ALSA sequencer port that takes
 // them, or to the recording port when the backend records MIDI.
-#include "platform/core/window_store.h"
+#include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_log.h"
 
 #include <alsa/asoundlib.h>
@@ -94,12 +94,12 @@ bool midi_open(std::string& error) {
     using namespace sound;
     if (g_open)
         return true;
-    const core::State& s = core::state();
-    if (!s.initialized) {
+    const backend::Backend* b = attached_backend();
+    if (!b) {
         error = "the platform is not initialized";
         return false;
     }
-    g_recording = s.backend->records_midi;
+    g_recording = b->records_midi;
     g_open = g_recording || open_alsa(error);
     return g_open;
 }

@@ -1,8 +1,8 @@
 // The sound device: buffers of 8-bit unsigned mono samples mixed by
 // summing their distance from silence (128) and clipping. The backend's
 // audio thread pulls mixed samples; every entry takes the audio lock.
-#include "platform/core/handles.h"
-#include "platform/core/window_store.h"
+#include "platform/base/handles.h"
+#include "platform/sound/sound_backend.h"
 #include "platform/sound/sound_log.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ struct Buffer {
 };
 
 std::recursive_mutex g_lock;
-core::HandleTable<Buffer> g_buffers;
+base::HandleTable<Buffer> g_buffers;
 bool g_open = false;
 std::vector<std::string> g_log;
 
@@ -42,16 +42,16 @@ bool sound_device_open(std::string& error) {
     std::lock_guard lock(g_lock);
     if (sound::g_open)
         return true;
-    const core::State& s = core::state();
-    if (!s.initialized) {
+    const backend::Backend* b = sound::attached_backend();
+    if (!b) {
         error = "the platform is not initialized";
         return false;
     }
-    if (!s.backend->audio_open) {
+    if (!b->audio_open) {
         error = "this backend has no sound device";
         return false;
     }
-    sound::g_open = s.backend->audio_open(error);
+    sound::g_open = b->audio_open(error);
     return sound::g_open;
 }
 
@@ -68,9 +68,9 @@ void sound_device_close() {
         sound::g_open = false;
     }
     // The backend's audio thread may be inside mix_audio: close outside the lock.
-    const core::State& s = core::state();
-    if (was_open && s.backend && s.backend->audio_close)
-        s.backend->audio_close();
+    const backend::Backend* b = sound::attached_backend();
+    if (was_open && b && b->audio_close)
+        b->audio_close();
     std::lock_guard lock(g_lock);
     sound::g_buffers.clear();
 }

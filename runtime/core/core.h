@@ -1,4 +1,4 @@
-// The life of the process: program entry, RuntimeInit, the main loop,
+// The life of the process: the main routine, RuntimeInit, the main loop,
 // background tasks, quitting, message boxes, the assertion dialog and the
 // last-resort handling of uncaught exceptions.
 #pragma once
@@ -30,30 +30,25 @@ double RuntimeMicroseconds();
 void Win32InstallPlugins(void* plugin_list);
 }
 
-// Calls image code with up to three arguments (C calling convention) and
-// returns its EAX, keeping the caller's EBX, ESI and EDI even when the image
-// code catches an exception inside. Every call from the runtime into image
-// code goes through here.
-extern "C" uint32_t rt_call_image(const void* routine, uint32_t a1 = 0, uint32_t a2 = 0,
-                                  uint32_t a3 = 0);
-
 namespace rt {
 
-// The assertion dialog of the runtime's consistency checks. Returns when the
-// user chooses OK (the caller then skips the failed operation); Cancel ends
-// the process with exit code 0. `file` may be null.
-void runtime_assertion(int code, const char* file, int line);
+// Installs what the core lends the layers below it: the assertion dialog
+// and the ends of uncaught exceptions become the object layer's fault
+// reporters. The assembly point calls it before RuntimeInit.
+void install_core_module();
 
-// An allocation that may not fail could not be satisfied: reset the drawing
-// state and end the process at once with exit code 0.
-[[noreturn]] void runtime_out_of_memory();
+// The assertion dialog of the runtime's consistency checks (the object
+// layer's runtime_assertion once installed). Returns when the user chooses
+// OK (the caller then skips the failed operation); Cancel ends the process
+// with exit code 0. `file` may be null.
+void show_assertion_dialog(int code, const char* file, int line);
 
 // The end of an unwind that found no handler. For an EndException the
 // runtime's service objects are destroyed and the raise returns to its
 // caller; anything else shows message 4 with the class name and ends the
-// process.
-void uncaught_end_exception();
-[[noreturn]] void uncaught_exception(std::string_view class_name);
+// process with exit code 1.
+void end_uncaught_end_exception();
+[[noreturn]] void end_uncaught_exception(std::string_view class_name);
 
 // The millisecond count every time base reads: the platform's clock, or one
 // a test installs (nullptr restores the platform's).

@@ -2,6 +2,7 @@
 #include "runtime/core/core.h"
 
 #include "platform/platform.h"
+#include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 
 namespace rt {

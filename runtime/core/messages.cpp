@@ -3,7 +3,7 @@
 #include "runtime/core/core.h"
 
 #include "platform/platform.h"
-#include "runtime/image/project_settings.h"
+#include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 
 #include <cstdio>
@@ -19,7 +19,7 @@ platform::WindowId message_owner() {
 
 } // namespace
 
-void runtime_assertion(int code, const char* file, int line) {
+void show_assertion_dialog(int code, const char* file, int line) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "Failed Assertion: %d\nPress OK to Continue\nPress Cancel to Quit.\n\n"

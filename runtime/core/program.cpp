@@ -3,7 +3,7 @@
 #include "runtime/core/core.h"
 
 #include "platform/platform.h"
-#include "runtime/image/loader.h"
+#include "runtime/image/image.h"
 
 #include <cstdio>
 

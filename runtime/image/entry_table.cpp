@@ -1,30 +1,24 @@
 #include "runtime/image/entry_table.h"
 
-#include "runtime/core/core.h"
-#include "runtime/image/project.h"
-#include "runtime/objects/objects.h"
-
 namespace rt {
 namespace {
 
-#define ENTRY(routine) {#routine, reinterpret_cast<void*>(&routine)}
-
-// Rows come from each module's entries.inc; a module only ever appends to its
-// own fragment. Binding depends on the names alone, never on the row order.
-const RuntimeEntry kEntries[] = {
-#include "runtime/core/entries.inc"
-#include "runtime/image/entries.inc"
-#include "runtime/objects/entries.inc"
-};
-
-#undef ENTRY
+// The table the assembly point (runtime/modules.cpp) built from every
+// module's entries.inc.
+std::span<const RuntimeEntry> g_entries;
 
 } // namespace
 
-std::span<const RuntimeEntry> runtime_entries() { return kEntries; }
+void set_runtime_entries(std::span<const RuntimeEntry> entries) {
+    g_entries = entries;
+}
+
+std::span<const RuntimeEntry> runtime_entries() {
+    return g_entries;
+}
 
 void* find_runtime_entry(std::string_view name) {
-    for (const RuntimeEntry& entry : kEntries) {
+    for (const RuntimeEntry& entry : g_entries) {
         if (entry.name && entry_names_equal(entry.name, name))
             return entry.routine;
     }

@@ -13,6 +13,11 @@ struct RuntimeEntry {
     void* routine;
 };
 
+// Installs the table; the rows must outlive every lookup. The assembly point
+// (runtime/modules.cpp) builds it from the modules' entries.inc fragments;
+// until it has, the table is empty and no name is found.
+void set_runtime_entries(std::span<const RuntimeEntry> entries);
+
 // All rows of the table, in table order.
 std::span<const RuntimeEntry> runtime_entries();
 

@@ -1,8 +1,8 @@
 #include "runtime/image/loader.h"
 
 #include "platform/platform.h"
-#include "runtime/core/core.h"
 #include "runtime/image/entry_table.h"
+#include "runtime/image/image_call.h"
 #include "runtime/image/image_words.h"
 #include "runtime/image/project.h"
 #include "runtime/objects/objects.h"

@@ -1,6 +1,5 @@
 #include "runtime/image/project.h"
 
-#include "runtime/core/core.h"
 #include "runtime/image/image_format.h"
 #include "runtime/image/image_words.h"
 #include "runtime/image/project_settings.h"

@@ -1,6 +1,6 @@
 #include "runtime/objects/array_fault.h"
 
-#include "runtime/core/core.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
 
 namespace rt {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <new>
 
-#include "runtime/core/core.h"
 #include "runtime/objects/allocator.h"
 #include "runtime/objects/array_internal.h"
+#include "runtime/objects/fault.h"
 
 namespace rt {
 

@@ -1,8 +1,8 @@
 #include <new>
 
-#include "runtime/core/core.h"
 #include "runtime/objects/allocator.h"
 #include "runtime/objects/array_internal.h"
+#include "runtime/objects/fault.h"
 
 namespace rt {
 namespace {

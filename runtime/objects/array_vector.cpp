@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/core/core.h"
 #include "runtime/objects/array_fault.h"
+#include "runtime/objects/fault.h"
 
 namespace rt {
 namespace {

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/core.h"
 #include "runtime/objects/casing.h"
 #include "runtime/objects/class_internal.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/string.h"
 

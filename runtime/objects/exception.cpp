@@ -1,6 +1,6 @@
 // Raising exceptions: the raise entries and the built-in exceptions the
 // runtime raises on its own.
-#include "runtime/core/core.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/object_internal.h"
 #include "runtime/objects/unwind.h"

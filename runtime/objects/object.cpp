@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "runtime/core/core.h"
 #include "runtime/objects/allocator.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object_internal.h"
 
 namespace rt {

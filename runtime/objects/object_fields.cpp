@@ -1,5 +1,5 @@
 // Object fields read and written by compiled code: objGetter, objSetter.
-#include "runtime/core/core.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/object_internal.h"
 

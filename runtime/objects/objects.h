@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/objects/allocator.h"
+#include "runtime/objects/array.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object.h"
 #include "runtime/objects/string.h"
-#include "runtime/objects/array.h"

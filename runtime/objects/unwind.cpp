@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/core/core.h"
+#include "runtime/objects/fault.h"
 #include "runtime/objects/object_internal.h"
 #include "runtime/objects/string.h"
 

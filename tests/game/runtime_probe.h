@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <string>
 
-namespace game {
+namespace quillmoor {
 struct Object;
 struct String;
+} // namespace quillmoor
+
+namespace game {
+using quillmoor::Object;
+using quillmoor::String;
 } // namespace game
 
 namespace gametest {

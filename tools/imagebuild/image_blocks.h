@@ -7,12 +7,25 @@
 
 namespace imagebuild {
 
+// Where a function of the image's code landed (for the link map; not part
+// of the image).
+struct CodeFunction {
+    std::string name;
+    uint32_t offset = 0;
+    uint32_t size = 0;
+};
+
 struct ImageBlocks {
     std::vector<uint8_t> code;
     std::vector<uint8_t> code_fixups;
     std::vector<uint8_t> data;
     std::vector<uint8_t> data_fixups;
+    std::vector<CodeFunction> functions; // by code offset
 };
+
+// The link map: one line per function, "offset size name" (hexadecimal
+// offset and size).
+std::string link_map(const ImageBlocks& blocks);
 
 // A 32-bit word in the data block that the loader makes absolute.
 struct DataFixup {

@@ -5,6 +5,7 @@
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/data_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <elf.h>
 #include <map>
@@ -52,6 +53,7 @@ public:
         for (const auto& name : m_import_order)
             imports.push_back({name, m_import_sites[name]});
         m_blocks.code_fixups = encode_code_fixups(m_blocks.code, imports, m_data_references);
+        list_functions();
         return std::move(m_blocks);
     }
 
@@ -107,6 +109,18 @@ private:
             if (sym.bind == STB_GLOBAL || sym.bind == STB_WEAK || !m_defined.count(sym.name))
                 m_defined[sym.name] = i;
         }
+    }
+
+    void list_functions() {
+        for (const ElfSymbol& sym : m_obj.symbols) {
+            if (sym.type != STT_FUNC || sym.section == SHN_UNDEF ||
+                sym.section >= m_places.size() || m_places[sym.section].block != Block::code)
+                continue;
+            m_blocks.functions.push_back(
+                {sym.name, m_places[sym.section].offset + sym.value, sym.size});
+        }
+        std::sort(m_blocks.functions.begin(), m_blocks.functions.end(),
+                  [](const CodeFunction& a, const CodeFunction& b) { return a.offset < b.offset; });
     }
 
     // Block and offset of a defined symbol, or fails naming it.

@@ -11,7 +11,15 @@
 namespace imagebuild {
 namespace {
 
-// File offset of the locator section in an ELF32 executable.
+void put_block(std::vector<uint8_t>& out, const std::vector<uint8_t>& block) {
+    uint32_t length = uint32_t(block.size());
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(length >> (8 * i)));
+    out.insert(out.end(), block.begin(), block.end());
+}
+
+} // namespace
+
 uint32_t locator_offset(const std::vector<uint8_t>& exe, const std::string& path) {
     Elf32_Ehdr h;
     if (exe.size() < sizeof h)
@@ -44,15 +52,6 @@ uint32_t locator_offset(const std::vector<uint8_t>& exe, const std::string& path
     }
     throw BuildError(path + ": no " + std::string(image_format::kLocatorSection) + " section");
 }
-
-void put_block(std::vector<uint8_t>& out, const std::vector<uint8_t>& block) {
-    uint32_t length = uint32_t(block.size());
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(length >> (8 * i)));
-    out.insert(out.end(), block.begin(), block.end());
-}
-
-} // namespace
 
 std::vector<uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

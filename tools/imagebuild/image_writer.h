@@ -11,6 +11,10 @@ namespace imagebuild {
 std::vector<uint8_t> read_file(const std::string& path);
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes, bool executable);
 
+// File offset of the image locator in an ELF32 executable (`path` names it
+// in errors).
+uint32_t locator_offset(const std::vector<uint8_t>& exe, const std::string& path);
+
 // The runtime executable's bytes followed by the four blocks, with the
 // locator section pointing at them.
 std::vector<uint8_t> append_image(const std::vector<uint8_t>& runtime,

@@ -3,8 +3,11 @@
 //
 //   imagebuild header --manifest M --output H
 //   imagebuild link --manifest M --object O... [--runtime R --output P] [--dat-dir D]
+//                   [--map F]
+//   imagebuild flags
 
 #include "runtime/image/entry_table.h"
+#include "runtime/modules.h"
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/image_linker.h"
 #include "tools/imagebuild/image_writer.h"
@@ -21,14 +24,14 @@ using namespace imagebuild;
 namespace {
 
 struct Options {
-    std::string command, manifest, runtime, output, dat_dir;
+    std::string command, manifest, runtime, output, dat_dir, map;
     std::vector<std::string> objects;
 };
 
 Options parse(int argc, char** argv) {
     Options o;
     if (argc < 2)
-        throw BuildError("usage: imagebuild header|link --manifest FILE ...");
+        throw BuildError("usage: imagebuild header|link --manifest FILE ... | imagebuild flags");
     o.command = argv[1];
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
@@ -45,6 +48,8 @@ Options parse(int argc, char** argv) {
             o.output = value;
         else if (arg == "--dat-dir")
             o.dat_dir = value;
+        else if (arg == "--map")
+            o.map = value;
         else
             throw BuildError("unknown option " + arg);
     }
@@ -63,6 +68,7 @@ void link(const Options& o) {
     Manifest manifest = read_manifest(o.manifest);
     CombinedObject combined = combine_objects(o.objects);
     ImageBlocks blocks;
+    rt::install_runtime_modules(); // the entry table that names the runtime entries
     try {
         blocks = link_image(combined.object, manifest, [](std::string_view name) {
             return rt::find_runtime_entry(name) != nullptr;
@@ -74,12 +80,21 @@ void link(const Options& o) {
         write_file(o.output, append_image(read_file(o.runtime), o.runtime, blocks), true);
     if (!o.dat_dir.empty())
         write_block_files(o.dat_dir, blocks);
+    if (!o.map.empty()) {
+        std::string text = link_map(blocks);
+        write_file(o.map, std::vector<uint8_t>(text.begin(), text.end()), false);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 2 && std::strcmp(argv[1], "flags") == 0) {
+            // The compiler flags of image code, for builds outside CMake.
+            std::puts(QUILLMOOR_IMAGE_FLAGS);
+            return 0;
+        }
         Options o = parse(argc, argv);
         if (o.command == "header") {
             std::string text = manifest_header(read_manifest(o.manifest));

@@ -4,10 +4,6 @@
 #include "game/main_routines.h"
 #include "game/rules.h"
 
-extern "C" {
-extern char image_project_record[];
-}
-
 using game::operator""_text;
 
 struct NewGameResults {

@@ -1,7 +1,7 @@
 // The demo's pictures and the panel that shows them: bitmaps of several
 // depths, a card copied transparently (AND with a mask, then OR with the
 // face), stretched copies, and text in colours on the baseline.
-#include "platform/demo/demo.h"
+#include "examples/platform-demo/demo.h"
 
 #include <algorithm>
 #include <vector>

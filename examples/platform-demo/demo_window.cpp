@@ -1,7 +1,7 @@
 // The demo window: its menu bar, its controls and how it answers them.
+#include "examples/platform-demo/demo.h"
 #include "platform/controls/controls.h"
 #include "platform/controls/theme.h"
-#include "platform/demo/demo.h"
 #include "platform/menus/menus.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform::core {
+namespace platform::base {
 
 template <typename T> class HandleTable {
   public:
@@ -76,4 +76,4 @@ template <typename T> class HandleTable {
     std::vector<uint32_t> m_free;
 };
 
-} // namespace platform::core
+} // namespace platform::base

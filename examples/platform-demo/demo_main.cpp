@@ -1,7 +1,7 @@
 // platform-demo: opens the demo window on the backend QUILLMOOR_PLATFORM
 // names and runs until it is closed. Without a display it says so and exits
 // non-zero.
-#include "platform/demo/demo.h"
+#include "examples/platform-demo/demo.h"
 #include "platform/menus/menus.h"
 
 #include <cstdio>
