@@ -1,11 +1,13 @@
 # add_quillmoor_image(<name> MANIFEST <file.toml> SOURCES <sources...>
-#                     [RUNTIME <executable target>] [DAT_DIR <folder>])
+#                     [RUNTIME <executable target>] [DAT_DIR <folder>]
+#                     [PLUGINS <name>=<library target>...])
 #
 # Compiles <sources> as freestanding image code, links them with the manifest
 # by imagebuild and appends the image to the runtime executable as
 # ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/<name> (and/or writes the four .dat files
 # into DAT_DIR). The sources may include "image_indices.h", the class indices
-# and item numbers generated from the manifest.
+# and item numbers generated from the manifest. PLUGINS gives the plug-ins
+# the manifest lists by name the shared libraries the build makes for them.
 #
 # Image code is compiled to GCC's assembly and passes through the image
 # assembler (tools/imagebuild/assembler/as, found by GCC through -B), which
@@ -49,7 +51,7 @@ function(quillmoor_image_code target)
 endfunction()
 
 function(add_quillmoor_image name)
-  cmake_parse_arguments(IMG "" "MANIFEST;RUNTIME;DAT_DIR" "SOURCES" ${ARGN})
+  cmake_parse_arguments(IMG "" "MANIFEST;RUNTIME;DAT_DIR" "SOURCES;PLUGINS" ${ARGN})
   if(NOT IMG_RUNTIME AND NOT IMG_DAT_DIR)
     set(IMG_RUNTIME quillmoor-runtime)
   endif()
@@ -78,11 +80,21 @@ function(add_quillmoor_image name)
     list(APPEND outputs ${IMG_DAT_DIR}/code1.dat)
     list(APPEND write_args --dat-dir ${IMG_DAT_DIR})
   endif()
+  set(plugin_args)
+  set(plugin_targets)
+  foreach(plugin IN LISTS IMG_PLUGINS)
+    string(REPLACE "=" ";" parts ${plugin})
+    list(GET parts 0 plugin_name)
+    list(GET parts 1 plugin_target)
+    list(APPEND plugin_args --plugin-library ${plugin_name}=$<TARGET_FILE:${plugin_target}>)
+    list(APPEND plugin_targets ${plugin_target})
+  endforeach()
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${IMG_DAT_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-    COMMAND imagebuild link --manifest ${manifest} ${objects} ${write_args}
+    COMMAND imagebuild link --manifest ${manifest} ${objects} ${plugin_args} ${write_args}
     DEPENDS imagebuild ${manifest} ${name}_code $<TARGET_OBJECTS:${name}_code> ${IMG_RUNTIME}
+      ${plugin_targets}
     COMMAND_EXPAND_LISTS
     COMMENT "Linking application image ${name}")
   add_custom_target(${name} ALL DEPENDS ${outputs})

@@ -1,23 +1,75 @@
 #!/usr/bin/env bash
-# Builds and runs the image reader fuzzer (32-bit, libFuzzer + AddressSanitizer).
-#   fuzz/build.sh [seconds]   (default 60)
+# Builds and runs the image and window-record reader fuzzer (32-bit, libFuzzer + AddressSanitizer
+# + UndefinedBehaviorSanitizer).
+#   fuzz/build.sh [seconds] [extra libFuzzer options...]   (default 60; 0 builds only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=build-fuzz
 mkdir -p "$out" "$out/corpus"
-clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-  fuzz/image_reader_fuzzer.cpp runtime/image/image_blocks.cpp runtime/image/code_linker.cpp \
+seconds="${1:-60}"
+shift || true
+# The image reader, the project record checks, the class builder and the
+# object module it needs.
+clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined -I. \
+  fuzz/image_reader_fuzzer.cpp \
+  runtime/image/image_blocks.cpp runtime/image/code_linker.cpp \
   runtime/image/entry_names.cpp runtime/image/project_record.cpp \
+  runtime/image/class_records.cpp runtime/image/project_items.cpp \
   runtime/image/project_settings.cpp runtime/image/packed_stream.cpp \
+  runtime/plugins/embedded_list.cpp \
+  runtime/objects/allocator.cpp runtime/objects/builtin_classes.cpp \
+  runtime/objects/casing.cpp runtime/objects/class_builder.cpp \
+  runtime/objects/class_lookup.cpp runtime/objects/class_registry.cpp runtime/objects/fault.cpp \
+  runtime/objects/object.cpp runtime/objects/object_fields.cpp runtime/objects/string.cpp \
+  runtime/ui/description.cpp \
   -o "$out/image_reader_fuzzer"
-# Seed with the demo program's image when it has been built.
-bin="${BIN_DIR:-build/bin}"
-if [ -f "$bin/demo-app" ] && [ -f "$bin/quillmoor-runtime" ]; then
-  python3 - "$out/corpus/demo" "$bin" <<'PY'
-import os, struct, sys
-runtime = os.path.getsize(sys.argv[2] + "/quillmoor-runtime")
-image = open(sys.argv[2] + "/demo-app", "rb").read()[runtime:]
-open(sys.argv[1], "wb").write(struct.pack("<I", 0) + image)
+# Seed with a window description record (offset word 0, then the stream):
+# two window properties, a canvas and a timer, no bindings.
+python3 - "$out/corpus/window-record" <<'PY'
+import struct, sys
+def text(t): return bytes([len(t)]) + t.encode()
+def pairs(p): return b"".join(text(n) + text(v) for n, v in p)
+record = bytes([2, 3]) + pairs([("Title", "Main"), ("Left", "10")]) + bytes([2])
+record += bytes([4, 3]) + pairs([("Name", "CVbig"), ("Index", "-2147483648"), ("Width", "300")])
+record += bytes([5, 2]) + pairs([("Mode", "1"), ("Period", "3300")]) + bytes([0])
+open(sys.argv[1], "wb").write(struct.pack("<I", 0) + record)
 PY
+# Seed with the demo program's image and with fuzz/seed.toml (every kind of
+# class record entry and project item) linked from the demo's code, when
+# they have been built.
+bin="${BIN_DIR:-build/bin}"
+seed_image() { # program-file image -> corpus entry (offset 0, then the image)
+  python3 - "$1" "$2" "$bin/quillmoor-runtime" <<'PY'
+import os, struct, sys
+runtime = os.path.getsize(sys.argv[3])
+image = open(sys.argv[1], "rb").read()[runtime:]
+open(sys.argv[2], "wb").write(struct.pack("<I", 0) + image)
+PY
+}
+if [ -f "$bin/demo-app" ] && [ -f "$bin/quillmoor-runtime" ]; then
+  seed_image "$bin/demo-app" "$out/corpus/demo"
+  demo_object=$(find "${BUILD_DIR:-build}" -path '*demo-app_code.dir*' -name 'demo.cpp.o' | head -1)
+  if [ -n "$demo_object" ] && [ -x "$bin/imagebuild" ]; then
+    "$bin/imagebuild" link --manifest fuzz/seed.toml --object "$demo_object" \
+      --runtime "$bin/quillmoor-runtime" --output "$out/seed-program"
+    seed_image "$out/seed-program" "$out/corpus/seed"
+    rm -f "$out/seed-program"
+  fi
 fi
-"$out/image_reader_fuzzer" -max_total_time="${1:-60}" -max_len=4096 "$out/corpus"
+# A small image whose data word 2 heads a plug-in list of one record.
+python3 - "$out/corpus/plugin-list" <<'PY'
+import struct, sys
+elf = b"\x7fELF\x01\x01\x01" + bytes(9) + struct.pack("<HH", 3, 3) + bytes(32)
+name = b"lib.so"
+record = 20
+payload = struct.pack("<I", 0) + bytes([len(name)]) + name + elf
+data = struct.pack("<III", 0, 12, record) + struct.pack("<II", 0, 0)
+data += struct.pack("<II", 0, len(payload)) + payload
+fixups = struct.pack("<HH", 0x4000, 0x4201)
+code = b"\xc3"
+blocks = b"".join(struct.pack("<I", len(b)) + b for b in (code, b"", data, fixups))
+open(sys.argv[1], "wb").write(struct.pack("<I", 0) + blocks)
+PY
+[ "$seconds" = 0 ] && exit 0
+"$out/image_reader_fuzzer" -max_total_time="$seconds" -max_len=4096 "$@" "$out/corpus"

@@ -3,7 +3,7 @@
 #include "game/runtime_entries.h"
 
 extern "C" void quillmoor_main() {
-    Win32InstallPlugins(nullptr);
+    Win32InstallPlugins(image_plugin_list);
     RuntimeInit(image_project_record);
     DisableAutoWaitCursor();
     RuntimeRun();

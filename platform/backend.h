@@ -116,6 +116,11 @@ bool next_timer_due(uint32_t& at_ms);
 // takes the audio lock itself (the lock is recursive, so a caller may also
 // hold it around the call with lock_audio/unlock_audio).
 void mix_audio(uint8_t* out, size_t count);
+// Closes the backend's sound device once nothing has played for a while
+// (the next play opens it again). Returns the milliseconds after which it
+// wants to be asked again, -1 when the device is closed. The message queue
+// calls it and bounds its waits by the result.
+int32_t close_idle_audio();
 void lock_audio();
 void unlock_audio();
 

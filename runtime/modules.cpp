@@ -6,8 +6,13 @@
 
 // 1. The modules' public headers.
 #include "runtime/core/core.h"
+#include "runtime/files/files.h"
+#include "runtime/graphics/graphics.h"
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
+#include "runtime/plugins/plugins.h"
+#include "runtime/sound/sound.h"
+#include "runtime/ui/ui.h"
 
 namespace rt {
 namespace {
@@ -20,8 +25,13 @@ namespace {
 // alone, never on the row order.
 const RuntimeEntry kEntries[] = {
 #include "runtime/core/entries.inc"
+#include "runtime/files/entries.inc"
+#include "runtime/graphics/entries.inc"
 #include "runtime/image/entries.inc"
 #include "runtime/objects/entries.inc"
+#include "runtime/plugins/entries.inc"
+#include "runtime/sound/entries.inc"
+#include "runtime/ui/entries.inc"
 };
 
 #undef ENTRY
@@ -30,6 +40,11 @@ const RuntimeEntry kEntries[] = {
 // run in this order (lowest layer first) before RuntimeInit.
 void (*const kInstallers[])() = {
     &install_core_module,
+    &files::install_files_module,
+    &graphics::install_graphics_module,
+    &sound::install_sound_module,
+    &plugins::install_plugins_module,
+    &ui::install_ui_module,
 };
 
 } // namespace

@@ -58,6 +58,7 @@ bool peek_message(Message& out) {
     if (!s.initialized)
         return false;
     present_pending();
+    backend::close_idle_audio();
     if (s.backend->pump)
         s.backend->pump();
     if (core::take_any(out)) {
@@ -84,11 +85,12 @@ Message wait_message() {
             m.kind = msg::quit;
             return m;
         }
-        int32_t timeout = -1;
+        int32_t timeout = backend::close_idle_audio();
         uint32_t due;
         if (backend::next_timer_due(due)) {
             uint32_t t = core::now();
-            timeout = due > t ? int32_t(std::min<uint32_t>(due - t, 0x7FFFFFFF)) : 0;
+            int32_t until_timer = due > t ? int32_t(std::min<uint32_t>(due - t, 0x7FFFFFFF)) : 0;
+            timeout = timeout < 0 ? until_timer : std::min(timeout, until_timer);
         }
         if (s.backend->wait)
             s.backend->wait(timeout);

@@ -211,8 +211,13 @@ bool audio_open(std::string& error) {
         error = "no sound device (QUILLMOOR_AUDIO=none)";
         return false;
     }
+    uint64_t now = uint64_t(h.clock_ms) * sound_rate / 1000;
+    // Reopened after an idle close: the time it was closed was silence.
+    if (h.audio_opened_before && now > h.mixed_samples)
+        h.recording.resize(h.recording.size() + size_t(now - h.mixed_samples), 128);
     h.audio_open = true;
-    h.mixed_samples = uint64_t(h.clock_ms) * sound_rate / 1000;
+    h.audio_opened_before = true;
+    h.mixed_samples = now;
     return true;
 }
 

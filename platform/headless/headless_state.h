@@ -29,6 +29,7 @@ struct HeadlessState {
     uint32_t clock_ms = 0;
     uint64_t mixed_samples = 0;
     bool audio_open = false;
+    bool audio_opened_before = false;
     std::vector<uint8_t> recording;
     std::deque<MessageBoxResult> answers;
     std::vector<std::string> box_log;

@@ -43,6 +43,11 @@ void install_core_module();
 // with exit code 0. `file` may be null.
 void show_assertion_dialog(int code, const char* file, int line);
 
+// The image is damaged where the runtime reads it: shows `message` in an
+// information message box (and on stderr) and ends the process with exit
+// code 1.
+[[noreturn]] void end_with_damaged_image(const std::string& message);
+
 // The end of an unwind that found no handler. For an EndException the
 // runtime's service objects are destroyed and the raise returns to its
 // caller; anything else shows message 4 with the class name and ends the
@@ -86,9 +91,9 @@ struct RuntimeHooks {
                                   void*& address) = nullptr;
     // Windows.
     bool (*any_window_exists)() = nullptr;
-    bool (*close_front_window)() = nullptr;      // false when none is left
+    bool (*close_front_window)() = nullptr;       // false when none is left
     bool (*any_window_cancels_close)() = nullptr; // asks every open window's CancelClose
-    uint32_t (*message_box_owner)() = nullptr;   // platform window id, 0 for none
+    uint32_t (*message_box_owner)() = nullptr;    // platform window id, 0 for none
     void (*apply_pending_window_changes)() = nullptr;
     // Input: mouse tracking while captured; the keyboard filter (true when it
     // consumed the message).
@@ -137,6 +142,10 @@ bool has_periodic_tasks();
 
 // Runs each periodic task that is due. Used by the loop and the background task.
 void run_periodic_tasks();
+
+// One pass of the main loop (RuntimeRun repeats it until the quit flag is
+// set; a modal window's pump runs it while the window is shown).
+void run_loop_iteration();
 
 // The program's main routine: starts the platform, runs the loader and
 // returns the process's exit code.

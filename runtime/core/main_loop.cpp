@@ -22,10 +22,12 @@ void deliver(const platform::Message& m) {
     platform::dispatch_message(m);
 }
 
+} // namespace
+
 // One pass of the loop: pending window changes, one message (waiting for it
 // unless a drag or a periodic task needs the loop to keep turning), the
 // deferred text updates, the focus idle step and the periodic tasks.
-void loop_iteration() {
+void run_loop_iteration() {
     RuntimeHooks& hooks = runtime_hooks();
     if (hooks.apply_pending_window_changes)
         hooks.apply_pending_window_changes();
@@ -59,6 +61,8 @@ void loop_iteration() {
     run_periodic_tasks();
 }
 
+namespace {
+
 void close_all_windows() {
     auto close_front = runtime_hooks().close_front_window;
     if (close_front) {
@@ -72,17 +76,21 @@ void close_all_windows() {
 
 } // namespace
 
-bool wait_cursor_disabled() { return g_no_wait_cursor; }
+bool wait_cursor_disabled() {
+    return g_no_wait_cursor;
+}
 
 } // namespace rt
 
 using namespace rt;
 
-extern "C" void DisableAutoWaitCursor() { g_no_wait_cursor = true; }
+extern "C" void DisableAutoWaitCursor() {
+    g_no_wait_cursor = true;
+}
 
 extern "C" void RuntimeRun() {
     while (!quit_requested())
-        loop_iteration();
+        run_loop_iteration();
     close_all_windows();
     if (auto release = runtime_hooks().release_sound)
         release();

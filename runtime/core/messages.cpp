@@ -17,7 +17,20 @@ platform::WindowId message_owner() {
     return owner ? owner() : 0;
 }
 
+std::string message_caption() {
+    const ProjectSettings& settings = project_settings();
+    return settings.multi_document ? settings.title : "Message";
+}
+
 } // namespace
+
+void end_with_damaged_image(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    platform::message_box(message_owner(), message, message_caption(),
+                          platform::MessageBoxStyle::information_ok);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
 
 void show_assertion_dialog(int code, const char* file, int line) {
     char text[512];
@@ -36,10 +49,15 @@ void show_assertion_dialog(int code, const char* file, int line) {
 
 } // namespace rt
 
+// The text is usually one of the image's String constants: one that starts
+// inside the data block must lie there whole before its bytes are read.
 extern "C" void RuntimeMsgBox(rt::String* text) {
-    const rt::ProjectSettings& settings = rt::project_settings();
-    std::string caption = settings.multi_document ? settings.title : "Message";
-    platform::message_box(rt::message_owner(), rt::string_view_of(text), caption,
+    rt::DataRange data = rt::image_data_range();
+    if (data.contains(text, 1) && !rt::is_string_record_inside(text, data))
+        rt::end_with_damaged_image(
+            "The application image is damaged: a String record runs past the end of the data "
+            "block.");
+    platform::message_box(rt::message_owner(), rt::string_view_of(text), rt::message_caption(),
                           platform::MessageBoxStyle::information_ok);
 }
 

@@ -107,12 +107,8 @@ extern "C" void RuntimeInit(void* project_record) {
 
     ProjectRecord project;
     std::string error;
-    if (!read_project_record(project_record, image_data_range(), project, error)) {
-        String* text = make_string(error);
-        RuntimeMsgBox(text);
-        RuntimeUnlockString(text);
-        std::_Exit(1);
-    }
+    if (!read_project_record(project_record, image_ranges(), project, error))
+        end_with_damaged_image(error);
     build_image_classes(reinterpret_cast<const uint32_t* const*>(project.classes.data()),
                         int32_t(project.classes.size()));
     int32_t app_class = application_class_index();

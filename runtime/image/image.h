@@ -5,6 +5,7 @@
 #include "runtime/image/entry_table.h"
 #include "runtime/image/image_call.h"
 #include "runtime/image/image_format.h"
+#include "runtime/image/image_records.h"
 #include "runtime/image/loader.h"
 #include "runtime/image/packed_stream.h"
 #include "runtime/image/project.h"

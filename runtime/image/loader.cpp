@@ -71,6 +71,7 @@ LoadResult prepare_image(ImageBlocks& blocks, std::string& message) {
     }
     g_image = blocks;
     set_image_data_range({blocks.data.bytes, blocks.data.size});
+    set_image_code_range({blocks.code.bytes, blocks.code.size});
     register_code_range(blocks.code.bytes, blocks.code.size);
     return LoadResult::ran;
 }

@@ -12,7 +12,7 @@ namespace rt {
 
 struct Object;
 
-// The data block of the running image, for checking references into it.
+// A block of the running image (data or code), for checking references into it.
 struct DataRange {
     const uint8_t* begin = nullptr;
     uint32_t size = 0;
@@ -20,17 +20,27 @@ struct DataRange {
     bool contains(const void* p, uint32_t length) const;
 };
 
+// The data and code blocks of an image.
+struct ImageRanges {
+    DataRange data;
+    DataRange code;
+};
+
 void set_image_data_range(DataRange range);
+void set_image_code_range(DataRange range);
 DataRange image_data_range();
+ImageRanges image_ranges();
 
 struct ProjectRecord {
     std::vector<const uint32_t*> classes; // absolute class record addresses
     std::vector<const uint32_t*> items;   // absolute item addresses; nullptr = empty slot
 };
 
-// Reads the project record at `record` (inside `range`). false with `error`
-// when the record or a reference in it lies outside the data block.
-bool read_project_record(const void* record, DataRange range, ProjectRecord& out,
+// Reads the project record at `record` and checks every class record and
+// project item it lists against the image's blocks. false with `error` (a
+// message for the user) when anything lies outside its block or is damaged;
+// what it hands out can then be read without further checks.
+bool read_project_record(const void* record, const ImageRanges& image, ProjectRecord& out,
                          std::string& error);
 
 // Makes an object from a project item: `words` points at the item's first

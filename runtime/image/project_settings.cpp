@@ -28,8 +28,11 @@ int32_t charset_for_script(uint32_t script_code) {
 }
 
 bool apply_project_settings(const uint8_t* stream, uint32_t length) {
+    return read_project_settings(stream, length, g_settings);
+}
+
+bool read_project_settings(const uint8_t* stream, uint32_t length, ProjectSettings& s) {
     PackedReader in(stream, length);
-    ProjectSettings& s = g_settings;
     s.layout_flag = in.byte();
     in.big_endian_word(); // reserved
     s.script_code = in.big_endian_word();

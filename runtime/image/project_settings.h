@@ -24,8 +24,11 @@ struct ProjectSettings {
 
 const ProjectSettings& project_settings();
 
-// Reads a settings stream into the runtime-wide settings. false when the
-// stream ends early (the fields read so far are kept).
+// Reads a settings stream into `out`. false when the stream ends early (the
+// fields read so far are kept).
+bool read_project_settings(const uint8_t* stream, uint32_t length, ProjectSettings& out);
+
+// Reads a settings stream into the runtime-wide settings, as above.
 bool apply_project_settings(const uint8_t* stream, uint32_t length);
 
 // The font character set a script code selects.

@@ -45,6 +45,9 @@ extern "C" {
 // The project record the image builder writes; the entry function passes
 // it to RuntimeInit.
 extern char image_project_record[];
+// The first record of the embedded plug-in list (0 when the image carries
+// none); the entry function passes it to Win32InstallPlugins.
+extern void* const image_plugin_list;
 
 // Start-up, the main loop and services.
 void RuntimeInit(void* project_record);
@@ -204,4 +207,199 @@ void RuntimeStringArraySort(quillmoor::Array* array);
 void RuntimeRedimIntArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
 void RuntimeRedimStringArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
 void RuntimeRedimObjectArrayLevel(quillmoor::Array* array, int32_t dimension, int32_t upper_bound);
+
+// Pictures and Graphics.
+quillmoor::Object* RuntimePictureReference(int32_t number);
+quillmoor::Object* newPicture(int32_t width, int32_t height, int32_t depth);
+int32_t pictureWidthGetter(quillmoor::Object* picture, int32_t parameter);
+int32_t pictureHeightGetter(quillmoor::Object* picture, int32_t parameter);
+int32_t pictureTransparentGetter(quillmoor::Object* picture, int32_t parameter);
+void pictureTransparentSetter(quillmoor::Object* picture, int32_t parameter, int32_t value);
+quillmoor::Object* pictureGraphicsGetter(quillmoor::Object* picture, int32_t parameter);
+
+int32_t RuntimeRGB(int32_t red, int32_t green, int32_t blue);
+int32_t graphicsForeColorGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsForeColorSetter(quillmoor::Object* g, int32_t parameter, int32_t colour);
+quillmoor::String* graphicsTextFontGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsTextFontSetter(quillmoor::Object* g, int32_t parameter, quillmoor::String* name);
+int32_t graphicsTextSizeGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsTextSizeSetter(quillmoor::Object* g, int32_t parameter, int32_t size);
+bool graphicsBoldGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsBoldSetter(quillmoor::Object* g, int32_t parameter, bool value);
+bool graphicsItalicGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsItalicSetter(quillmoor::Object* g, int32_t parameter, bool value);
+bool graphicsUnderlineGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsUnderlineSetter(quillmoor::Object* g, int32_t parameter, bool value);
+int32_t graphicsPenWidthGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsPenWidthSetter(quillmoor::Object* g, int32_t parameter, int32_t width);
+int32_t graphicsPenHeightGetter(quillmoor::Object* g, int32_t parameter);
+void graphicsPenHeightSetter(quillmoor::Object* g, int32_t parameter, int32_t height);
+int32_t graphicsWidthGetter(quillmoor::Object* g, int32_t parameter);
+int32_t graphicsHeightGetter(quillmoor::Object* g, int32_t parameter);
+
+void RuntimeGraphicsFillRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsClearRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                              int32_t height);
+void RuntimeGraphicsDrawRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsDrawOval(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsFillOval(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                             int32_t height);
+void RuntimeGraphicsDrawLine(quillmoor::Object* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void RuntimeGraphicsDrawString(quillmoor::Object* g, quillmoor::String* text, int32_t x, int32_t y,
+                               int32_t wrap_width);
+int32_t RuntimeGraphicsStringWidth(quillmoor::Object* g, quillmoor::String* text);
+int32_t RuntimeGraphicsTextHeight(quillmoor::Object* g);
+int32_t RuntimeGraphicsTextAscent(quillmoor::Object* g);
+void RuntimeGraphicsDrawPicture(quillmoor::Object* g, quillmoor::Object* picture, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t source_x,
+                                int32_t source_y, int32_t source_width, int32_t source_height);
+
+// Sounds and the note player.
+void soundPlay(quillmoor::Object* sound);
+void soundPlayLooping(quillmoor::Object* sound);
+void soundStop(quillmoor::Object* sound);
+bool soundIsPlaying(quillmoor::Object* sound);
+int32_t notePlayerInstrumentGetter(quillmoor::Object* player, int32_t parameter);
+void notePlayerInstrumentSetter(quillmoor::Object* player, int32_t parameter, int32_t instrument);
+void notePlayerPlayNote(quillmoor::Object* player, int32_t note, int32_t velocity);
+
+// Folder items, text streams and special folders.
+quillmoor::Object* RuntimeGetFolderItem(quillmoor::String* path);
+quillmoor::Object* getPreferencesFolder();
+quillmoor::Object* getApplicationSupportFolder();
+quillmoor::Object* getSystemFolder();
+quillmoor::Object* getExtensionsFolder();
+quillmoor::Object* getTemporaryItemsFolder();
+quillmoor::Object* getAppleMenuFolder();
+quillmoor::Object* getControlPanelsFolder();
+quillmoor::Object* getStartupItemsFolder();
+quillmoor::Object* getDesktopFolder();
+quillmoor::Object* getTrashFolder();
+quillmoor::Object* getFontsFolder();
+quillmoor::Object* getShutdownItemsFolder();
+
+bool fileExistsGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* fileAbsolutePathGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* fileNameGetter(quillmoor::Object* item, int32_t parameter);
+void fileNameSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* name);
+int32_t fileSizeGetter(quillmoor::Object* item, int32_t parameter);
+bool fileDirectoryGetter(quillmoor::Object* item, int32_t parameter);
+bool fileLockedGetter(quillmoor::Object* item, int32_t parameter);
+int32_t fileCountGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::Object* folderParentGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* fileMacTypeGetter(quillmoor::Object* item, int32_t parameter);
+void fileMacTypeSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* value);
+quillmoor::String* fileMacCreatorGetter(quillmoor::Object* item, int32_t parameter);
+void fileMacCreatorSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* value);
+
+quillmoor::Object* FolderItemItem(quillmoor::Object* folder, int32_t index);
+void FolderItemDelete(quillmoor::Object* item);
+void FolderItemCreateAsFolder(quillmoor::Object* item);
+void FolderItemCopyFileTo(quillmoor::Object* item, quillmoor::Object* destination);
+void FolderItemMoveFileTo(quillmoor::Object* item, quillmoor::Object* destination);
+void FolderItemLaunch(quillmoor::Object* item);
+void GlobalShowURL(quillmoor::String* address);
+
+quillmoor::Object* FolderItemCreateTextFile(quillmoor::Object* item);
+quillmoor::Object* FolderItemAppendTextFile(quillmoor::Object* item);
+quillmoor::Object* FolderItemOpenTextFile(quillmoor::Object* item);
+
+quillmoor::String* TextInputStreamReadLine(quillmoor::Object* stream);
+quillmoor::String* TextInputStreamReadAll(quillmoor::Object* stream);
+bool TextInputStreamEOF(quillmoor::Object* stream);
+void TextInputStreamClose(quillmoor::Object* stream);
+
+void TextOutputStreamWrite(quillmoor::Object* stream, quillmoor::String* text);
+void TextOutputStreamWriteLine(quillmoor::Object* stream, quillmoor::String* text);
+void TextOutputStreamClose(quillmoor::Object* stream);
+quillmoor::String* textOutputStreamDelimiterGetter(quillmoor::Object* stream, int32_t parameter);
+void textOutputStreamDelimiterSetter(quillmoor::Object* stream, int32_t parameter,
+                                     quillmoor::String* value);
+// The plug-in interface: entries plug-ins reach through their resolver
+// (description records and class handles are plug-in records, see
+// runtime/plugins/plugin_sdk.h).
+void RegisterPluginVersion(int32_t version);
+void RegisterPluginExports(void* table);
+void PluginRegisterMethod(void* description);
+void* PluginRegisterClass(void* description);
+void PluginRegisterClassExtension(void* description);
+void* PluginRegisterControl(void* description);
+void PluginMarkSocketUsage();
+void* PluginInstanceData(quillmoor::Object* object, void* class_handle);
+quillmoor::Object* PluginNewInstance(const char* class_name);
+void* GetInterfaceRoutine(quillmoor::Object* object, const char* interface_name,
+                          const char* method);
+void* GetEventInstance(quillmoor::Object* control, void* event);
+double VELTGetVTVersion();
+bool VELTinRuntime();
+quillmoor::String* PluginDefaultControlFont();
+quillmoor::String* PluginDefaultControlCaption();
+int32_t PluginDefaultControlFontSize();
+quillmoor::String* PluginInterpretConstantValue(quillmoor::String* value);
+quillmoor::String* VELTLockString(quillmoor::String* s);
+void VELTUnlockString(quillmoor::String* s);
+quillmoor::Object* VELTLockObject(quillmoor::Object* object);
+void VELTUnlockObject(quillmoor::Object* object);
+quillmoor::String* VELTBuildString(const char* bytes, int32_t length);
+const char* StringGetCString(quillmoor::String* s);
+void* StringGetPString(quillmoor::String* s);
+// Windows, events and timers. Window records are reached through the data
+// symbols image_window_<name> the builder defines for [[window]] tables.
+// Property accessors take the object, then the parameter word (a selector
+// 0 Left, 1 Top, 2 Width, 3 Height for the position accessors, else 0),
+// then for setters the value.
+quillmoor::Object* RuntimeCreateWindow(const void* description, quillmoor::Object** slot);
+void RuntimeShowWindow(quillmoor::Object* window);
+void RuntimeHideWindow(quillmoor::Object* window);
+void RuntimeCloseWindow(quillmoor::Object* window);
+void RuntimeShowModal(quillmoor::Object* window);
+void windowTitleSetter(quillmoor::Object* window, int32_t parameter, quillmoor::String* title);
+quillmoor::String* windowTitleGetter(quillmoor::Object* window, int32_t parameter);
+int32_t windowPosGetter(quillmoor::Object* window, int32_t selector);
+void windowPosSetter(quillmoor::Object* window, int32_t selector, int32_t value);
+void windowHasBackColorSetter(quillmoor::Object* window, int32_t parameter, bool value);
+bool windowHasBackColorGetter(quillmoor::Object* window, int32_t parameter);
+void windowBackColorSetter(quillmoor::Object* window, int32_t parameter, int32_t color);
+int32_t windowBackColorGetter(quillmoor::Object* window, int32_t parameter);
+void windowBackdropSetter(quillmoor::Object* window, int32_t parameter, quillmoor::Object* picture);
+quillmoor::Object* windowBackdropGetter(quillmoor::Object* window, int32_t parameter);
+void windowFullScreenSetter(quillmoor::Object* window, int32_t parameter, bool value);
+bool windowFullScreenGetter(quillmoor::Object* window, int32_t parameter);
+void windowVisibleSetter(quillmoor::Object* window, int32_t parameter, bool value);
+bool windowVisibleGetter(quillmoor::Object* window, int32_t parameter);
+void windowBalloonHelpSetter(quillmoor::Object* window, int32_t parameter, quillmoor::String* text);
+void windowMenuBarVisibleSetter(quillmoor::Object* window, int32_t parameter, bool value);
+int32_t windowControlCountGetter(quillmoor::Object* window, int32_t parameter);
+quillmoor::Object* windowGraphicsGetter(quillmoor::Object* window, int32_t parameter);
+void formRefresh(quillmoor::Object* window);
+void formMouseCursorSetter(quillmoor::Object* window, int32_t parameter, quillmoor::Object* cursor);
+quillmoor::Object* RuntimeControlFetch(quillmoor::Object* window, quillmoor::String* name);
+quillmoor::Object* RuntimeControlReference(quillmoor::Object* window, quillmoor::String* name);
+void RuntimeControlRefresh(quillmoor::Object* control);
+void RuntimeSetFocus(quillmoor::Object* control);
+void ControlVisibleSetter(quillmoor::Object* control, int32_t parameter, bool value);
+void controlEnabledSetter(quillmoor::Object* control, int32_t parameter, bool value);
+int32_t ctlPosGetter(quillmoor::Object* control, int32_t selector);
+void ctlPosSetter(quillmoor::Object* control, int32_t selector, int32_t value);
+void canvasBackdropSetter(quillmoor::Object* canvas, int32_t parameter, quillmoor::Object* picture);
+quillmoor::Object* canvasGraphicsGetter(quillmoor::Object* canvas, int32_t parameter);
+quillmoor::Object* getArrowCursor();
+bool getMouseDown(quillmoor::Object* system);
+int32_t getMouseX(quillmoor::Object* system);
+int32_t getMouseY(quillmoor::Object* system);
+quillmoor::Object* getKeyboardObject();
+quillmoor::Object* getSystemObject();
+bool keyboardAsyncKeyDown(quillmoor::Object* keyboard, int32_t code);
+bool asyncModifierKeyGetter(quillmoor::Object* keyboard, int32_t selector);
+quillmoor::Object* getScreen(int32_t index);
+int32_t screenWidthGetter(quillmoor::Object* screen, int32_t parameter);
+int32_t screenHeightGetter(quillmoor::Object* screen, int32_t parameter);
+int32_t screenDepthGetter(quillmoor::Object* screen, int32_t parameter);
+int32_t timerModeGetter(quillmoor::Object* timer, int32_t parameter);
+void timerModeSetter(quillmoor::Object* timer, int32_t parameter, int32_t mode);
+int32_t timerPeriodGetter(quillmoor::Object* timer, int32_t parameter);
+void timerPeriodSetter(quillmoor::Object* timer, int32_t parameter, int32_t period);
 }

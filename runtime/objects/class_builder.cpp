@@ -1,4 +1,7 @@
-// Building the runtime class table from the image's class records.
+// Building the runtime class table from the image's class records. The
+// project record reader has checked every record against the image's
+// blocks, so the words read here lie inside them.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@ namespace {
 constexpr uint32_t kBuiltinReference = 1;
 
 std::vector<ClassRecord*> g_table;
+std::vector<ClassRecord*> g_application_classes; // built since the last discard
 uint32_t g_build_stamp = 0;
 DebugOutput g_debug_output = nullptr;
 
@@ -22,15 +26,20 @@ void debug_line(std::string_view line) {
         g_debug_output(line);
 }
 
-// Reads the words of one application class record in order.
+// Reads the words of one application class record in order. Records need
+// not be aligned.
 struct RecordReader {
     const uint32_t* word;
 
-    uint32_t next() { return *word++; }
-    int32_t next_int() { return static_cast<int32_t>(*word++); }
-    void* next_code() { return reinterpret_cast<void*>(static_cast<uintptr_t>(*word++)); }
+    uint32_t next() {
+        uint32_t value;
+        std::memcpy(&value, word++, 4);
+        return value;
+    }
+    int32_t next_int() { return static_cast<int32_t>(next()); }
+    void* next_code() { return reinterpret_cast<void*>(static_cast<uintptr_t>(next())); }
     std::string_view next_name() {
-        return string_view_of(reinterpret_cast<const String*>(static_cast<uintptr_t>(*word++)));
+        return string_view_of(reinterpret_cast<const String*>(static_cast<uintptr_t>(next())));
     }
 };
 
@@ -77,12 +86,12 @@ ClassRecord* read_application_class(const uint32_t* record, int32_t position) {
     cls->virtual_table_length = in.next();
     cls->virtual_table = reinterpret_cast<void* const*>(in.word);
     add_to_class_list(cls);
+    g_application_classes.push_back(cls);
     return cls;
 }
 
 ClassRecord* read_builtin_reference(const uint32_t* record) {
-    std::string_view name =
-        string_view_of(reinterpret_cast<const String*>(static_cast<uintptr_t>(record[1])));
+    std::string_view name = RecordReader{record + 1}.next_name();
     ClassRecord* cls = find_builtin_class(name);
     if (!cls)
         runtime_assertion(2, nullptr, 0);
@@ -90,7 +99,11 @@ ClassRecord* read_builtin_reference(const uint32_t* record) {
 }
 
 int32_t super_index(const uint32_t* record) {
-    return static_cast<int32_t>(record[3]);
+    return RecordReader{record + 3}.next_int();
+}
+
+uint32_t first_word(const uint32_t* record) {
+    return RecordReader{record}.next();
 }
 
 // Links `cls` to `super` unless that would make the chain a loop.
@@ -102,6 +115,17 @@ void link_superclass(ClassRecord* cls, ClassRecord* super) {
         debug_line("!!! RuntimeInit -- Bad class object size " + std::string(cls->name) + " " +
                    std::to_string(cls->instance_size) + " " + std::string(super->name) + " " +
                    std::to_string(super->instance_size));
+    }
+}
+
+// An instance is never smaller than its superclass's: inherited code and
+// the runtime's own classes write their fields at the superclass's offsets.
+// A class that declares less (reported by link_superclass) gets the size of
+// the largest class above it.
+void settle_instance_size(ClassRecord* cls) {
+    for (const ClassRecord* c = cls->superclass; c; c = c->superclass) {
+        if (c->instance_size > cls->instance_size)
+            cls->instance_size = c->instance_size;
     }
 }
 
@@ -157,7 +181,7 @@ void build_image_classes(const uint32_t* const* class_table, int32_t count) {
         const uint32_t* record = class_table[i];
         if (!record)
             continue;
-        if (record[0] == kBuiltinReference) {
+        if (first_word(record) == kBuiltinReference) {
             g_table[i] = read_builtin_reference(record);
         } else {
             g_table[i] = read_application_class(record, i);
@@ -169,14 +193,27 @@ void build_image_classes(const uint32_t* const* class_table, int32_t count) {
             link_superclass(g_table[i], resolved(super_index(class_table[i]), count));
     }
     for (int32_t i = 0; i < count; ++i) {
-        if (is_application[i])
+        if (is_application[i]) {
+            settle_instance_size(g_table[i]);
             number_methods(g_table[i]);
+        }
     }
     ++g_build_stamp;
     for (int32_t i = 0; i < count; ++i) {
         if (g_table[i] && !g_table[i]->is_interface)
             build_interface_tables(g_table[i]);
     }
+}
+
+void discard_image_classes() {
+    for (ClassRecord* cls : g_application_classes) {
+        remove_from_class_list(cls);
+        for (InterfaceEntry& entry : cls->interfaces)
+            delete[] entry.methods;
+        delete cls;
+    }
+    g_application_classes.clear();
+    g_table.clear();
 }
 
 ClassRecord* image_class(int32_t index) {

@@ -7,6 +7,7 @@ namespace rt {
 
 // Links a new record into the list of all class records.
 void add_to_class_list(ClassRecord* cls);
+void remove_from_class_list(ClassRecord* cls);
 
 // Registers one of this module's own classes (no recursion into the
 // core-class set-up).

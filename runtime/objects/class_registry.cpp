@@ -34,6 +34,15 @@ void add_to_class_list(ClassRecord* cls) {
     registry().all_classes = cls;
 }
 
+void remove_from_class_list(ClassRecord* cls) {
+    for (ClassRecord** link = &registry().all_classes; *link; link = &(*link)->next_class) {
+        if (*link == cls) {
+            *link = cls->next_class;
+            return;
+        }
+    }
+}
+
 void register_builtin_class(ClassRecord* cls) {
     ensure_core_classes();
     registry().runtime_classes.push_back(cls);
@@ -44,6 +53,10 @@ void register_plugin_class(ClassRecord* cls) {
     ensure_core_classes();
     registry().plugin_classes.push_back(cls);
     add_to_class_list(cls);
+}
+
+void clear_plugin_classes() {
+    registry().plugin_classes.clear();
 }
 
 void register_core_class(ClassRecord* cls) {

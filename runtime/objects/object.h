@@ -41,6 +41,8 @@ ClassRecord* find_builtin_class(std::string_view name);
 // or of a plug-in to the registry. The record must live for the process.
 void register_builtin_class(ClassRecord* cls);
 void register_plugin_class(ClassRecord* cls);
+// Forgets the classes plug-ins registered (their records stay valid).
+void clear_plugin_classes();
 
 // The built-in classes this module defines.
 ClassRecord* object_class();
@@ -48,9 +50,14 @@ ClassRecord* application_class();
 ClassRecord* runtime_exception_class();
 
 // Builds the runtime class table from the image's class table: the absolute
-// addresses of `count` class records, already relocated. Replaces any table
-// built before.
+// addresses of `count` class records, already relocated and checked by the
+// project record reader. Replaces any table built before.
 void build_image_classes(const uint32_t* const* class_table, int32_t count);
+
+// Releases the application classes built so far and empties the table,
+// for the fuzzer, which builds a class table for every input. No instance of
+// those classes may be alive.
+void discard_image_classes();
 
 // Entry `index` of the runtime class table (nullptr when out of range or
 // unresolved), and the number of entries.

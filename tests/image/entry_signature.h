@@ -17,6 +17,8 @@ template <> struct TypeName<int32_t> { static constexpr const char* kName = "int
 template <> struct TypeName<float> { static constexpr const char* kName = "float"; };
 template <> struct TypeName<double> { static constexpr const char* kName = "double"; };
 template <> struct TypeName<void*> { static constexpr const char* kName = "void*"; };
+template <> struct TypeName<const char*> { static constexpr const char* kName = "const char*"; };
+template <> struct TypeName<const void*> { static constexpr const char* kName = "const void*"; };
 
 template <typename R, typename... Args> std::string signature_of(R (*)(Args...)) {
     std::string text = std::string(TypeName<R>::kName) + "(";

@@ -9,6 +9,9 @@ namespace entry_check {
 template <> struct TypeName<quillmoor::Object*> { static constexpr const char* kName = "Object*"; };
 template <> struct TypeName<quillmoor::String*> { static constexpr const char* kName = "String*"; };
 template <> struct TypeName<quillmoor::Array*> { static constexpr const char* kName = "Array*"; };
+template <> struct TypeName<quillmoor::Object**> {
+    static constexpr const char* kName = "Object**";
+};
 
 std::vector<EntrySignature> image_header_signatures() {
 #define ENTRY(routine)                                                                             \

@@ -106,6 +106,47 @@ TEST_F(SoundTest, BadBuffersAndHandlesAreRefused) {
     EXPECT_FALSE(sound_is_playing(s));
 }
 
+// An idle program with sound on must not keep the backend's device (and
+// the sound server behind it) busy mixing silence: it closes after two
+// seconds without a playing buffer, and the next play opens it again. The
+// recording stays a timeline: the closed time is silence.
+TEST_F(SoundTest, BackendDeviceClosesInSilenceAndReopensOnPlay) {
+    SoundId s = make(2205, 200); // 100 ms
+    ASSERT_TRUE(sound_play(s, false));
+    Message m;
+    headless::advance_clock(1500);
+    peek_message(m);
+    EXPECT_EQ(headless::take_sound_log(), (std::vector<std::string>{"play 1 once"}));
+    headless::advance_clock(600);
+    peek_message(m); // 2.1 s after the last play
+    EXPECT_EQ(headless::take_sound_log(), (std::vector<std::string>{"device idle"}));
+    EXPECT_TRUE(sound_device_available());
+    headless::advance_clock(1000);
+    ASSERT_TRUE(sound_play(s, false));
+    headless::advance_clock(200);
+    EXPECT_EQ(headless::take_sound_log(),
+              (std::vector<std::string>{"device reopened", "play 1 once"}));
+    std::vector<uint8_t> out = headless::take_recorded_sound();
+    EXPECT_EQ(std::count(out.begin(), out.end(), 200), 2 * 2205);
+    EXPECT_GE(out.size(), size_t(3300 * 22050 / 1000));
+    EXPECT_EQ(std::count(out.begin(), out.end(), 128), ptrdiff_t(out.size() - 2 * 2205));
+}
+
+// A waiting program is woken to close the idle device; a playing sound
+// keeps it open.
+TEST_F(SoundTest, WaitingProgramClosesTheIdleDevice) {
+    SoundId s = make(441, 180);
+    sound_play(s, true);
+    uint32_t timeout_playing = backend::close_idle_audio();
+    EXPECT_GT(timeout_playing, 0u);
+    EXPECT_LE(timeout_playing, 250u);
+    sound_stop(s);
+    int32_t timeout = backend::close_idle_audio();
+    EXPECT_GT(timeout, 1000);
+    headless::advance_clock(uint32_t(timeout));
+    EXPECT_EQ(backend::close_idle_audio(), -1);
+}
+
 TEST_F(HeadlessTest, NoSoundDeviceMeansQuietRefusals) {
     platform::shutdown();
     setenv("QUILLMOOR_AUDIO", "none", 1);

@@ -26,6 +26,10 @@ if [ "${DEMO_E2E_INNER:-}" != 1 ]; then
   DEMO_E2E_INNER=1 exec timeout 50 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
 fi
 
+# The server may take a moment to answer; SDL started before that finds
+# only its "offscreen" driver.
+for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
 # Waits (bounded) until the pixel shows the colour; the last screenshot stays in $1.
 wait_for_pixel() {
   local png=$1 x=$2 y=$3 rgb=$4

@@ -2,8 +2,12 @@
 
 #include "runtime/image/image_format.h"
 #include "runtime/image/packed_stream.h"
+#include "runtime/plugins/plugins.h"
+#include "tools/imagebuild/asset_items.h"
+#include "runtime/ui/description.h"
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/data_writer.h"
+#include "tools/imagebuild/image_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,9 +24,13 @@ struct Place {
     uint32_t offset = 0;
 };
 
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool starts_with(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
-bool is_code_section(const ElfSection& s) { return starts_with(s.name, ".text"); }
+bool is_code_section(const ElfSection& s) {
+    return starts_with(s.name, ".text");
+}
 
 bool is_data_section(const ElfSection& s) {
     return starts_with(s.name, ".data") || starts_with(s.name, ".rodata") ||
@@ -36,7 +44,7 @@ bool is_constructor_section(const ElfSection& s) {
 }
 
 class Linker {
-public:
+  public:
     Linker(const ElfObject& object, const Manifest& manifest, const EntryNamePredicate& is_entry)
         : m_obj(object), m_manifest(manifest), m_is_entry(is_entry) {}
 
@@ -57,7 +65,7 @@ public:
         return std::move(m_blocks);
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const {
         throw BuildError(m_obj.path + ": " + what);
     }
@@ -73,7 +81,8 @@ private:
                 fail("section " + s.name + ": thread-local data cannot be expressed in an image");
             if (is_constructor_section(s)) {
                 if (s.size)
-                    fail("section " + s.name + ": static constructors or destructors are not "
+                    fail("section " + s.name +
+                         ": static constructors or destructors are not "
                          "allowed in image code");
                 continue;
             }
@@ -152,7 +161,42 @@ private:
         m_data_fixups.push_back({4, false}); // set once the project record exists
     }
 
+    // The embedded plug-in list, records in manifest order, each: next
+    // record, payload size, then the payload: a reserved zero word, the name
+    // length, the name and the library's bytes.
+    void write_plugin_list(DataWriter& w) {
+        w.align(4);
+        m_plugin_list_word = w.offset();
+        w.word(0);
+        uint32_t link = m_plugin_list_word;
+        for (const PluginSpec& plugin : m_manifest.plugins) {
+            if (plugin.library.empty())
+                fail("plug-in " + plugin.name + ": no library file given");
+            std::vector<uint8_t> library = read_file(plugin.library);
+            if (!rt::plugins::is_i386_shared_object(library.data(), uint32_t(library.size())))
+                fail("plug-in " + plugin.name + ": " + plugin.library +
+                     " is not an ELF shared object for i386");
+            w.align(4);
+            uint32_t record = w.offset();
+            set_reference(link, record);
+            link = record;
+            w.word(0);
+            w.word(uint32_t(4 + 1 + plugin.name.size() + library.size()));
+            w.word(0);
+            w.bytes({uint8_t(plugin.name.size())});
+            w.bytes(std::vector<uint8_t>(plugin.name.begin(), plugin.name.end()));
+            w.bytes(library);
+        }
+    }
+
+    // Makes the word at `at` a data reference to `target`.
+    void set_reference(uint32_t at, uint32_t target) {
+        std::memcpy(m_blocks.data.data() + at, &target, 4);
+        m_data_fixups.push_back({at, false});
+    }
+
     void write_generated(DataWriter& w) {
+        write_plugin_list(w);
         w.align(4);
         std::vector<uint32_t> classes;
         for (const ClassSpec& c : m_manifest.classes)
@@ -160,6 +204,8 @@ private:
         std::vector<uint32_t> items;
         for (const ItemSpec& item : m_manifest.items)
             items.push_back(write_item(w, item));
+        for (const WindowSpec& window : m_manifest.windows)
+            m_windows[window.name] = write_window(w, window);
         w.align(4);
         m_project_record = w.offset();
         w.word(uint32_t(classes.size()));
@@ -231,7 +277,8 @@ private:
             optional_code(w, c.menu_handlers[i].symbol,
                           where + " menu handler " + c.menu_handlers[i].name);
         }
-        std::vector<std::string> vtable = c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
+        std::vector<std::string> vtable =
+            c.vtable.empty() ? std::vector<std::string>{""} : c.vtable;
         w.word(uint32_t(vtable.size()));
         for (const auto& v : vtable)
             optional_code(w, v, where + " virtual table");
@@ -278,12 +325,55 @@ private:
             w.word(kItemModuleInstance);
             w.word(uint32_t(m_manifest.class_index(item.class_name)));
             w.data_reference(variable.offset);
+        } else if (item.kind == "picture") {
+            w.bytes(picture_item_from_png(item.source, item.transparent));
+        } else if (item.kind == "sound") {
+            w.bytes(sound_item_from_wav(item.source));
         } else {
             w.word(item.raw_kind);
             for (uint32_t word : item.raw_words)
                 w.word(word);
         }
         return record;
+    }
+
+    // A window's record: its byte length, then the stream. The stream is
+    // read back with the runtime's own reader before it is kept, so a record
+    // the runtime could not read never reaches an image.
+    uint32_t write_window(DataWriter& w, const WindowSpec& window) {
+        rt::ui::WindowDescription d;
+        d.class_number = m_manifest.class_index(window.class_name);
+        for (const auto& [name, value] : window.properties)
+            d.properties.push_back({name, value});
+        for (const DescribedControl& c : window.controls) {
+            rt::ui::ControlDescription control;
+            control.class_number = m_manifest.class_index(c.class_name);
+            for (const auto& [name, value] : c.properties)
+                control.properties.push_back({name, value});
+            d.controls.push_back(std::move(control));
+        }
+        std::vector<uint8_t> stream = rt::ui::write_window_description(d);
+        check_window_record(window.name, d, stream);
+        w.align(4);
+        uint32_t record = w.offset();
+        w.word(uint32_t(stream.size()));
+        w.bytes(stream);
+        return record;
+    }
+
+    void check_window_record(const std::string& name, const rt::ui::WindowDescription& d,
+                             const std::vector<uint8_t>& stream) const {
+        rt::ui::WindowDescription back;
+        std::string error;
+        bool same = rt::ui::read_window_description(stream.data(), stream.size(), back, error) &&
+                    back.class_number == d.class_number &&
+                    back.properties.size() == d.properties.size() &&
+                    back.controls.size() == d.controls.size();
+        for (size_t i = 0; same && i < d.controls.size(); ++i)
+            same = back.controls[i].class_number == d.controls[i].class_number &&
+                   back.controls[i].properties.size() == d.controls[i].properties.size();
+        if (!same)
+            fail("window " + name + ": its record does not read back (" + error + ")");
     }
 
     // Where a relocation's symbol lands: a place, or an import name.
@@ -297,6 +387,14 @@ private:
             return {symbol_place(sym, "relocation target"), {}};
         if (sym.name == kProjectRecordSymbol)
             return {{Block::data, m_project_record}, {}};
+        if (sym.name == kPluginListSymbol)
+            return {{Block::data, m_plugin_list_word}, {}};
+        if (sym.name.rfind(kWindowSymbolPrefix, 0) == 0) {
+            auto found = m_windows.find(sym.name.substr(sizeof kWindowSymbolPrefix - 1));
+            if (found == m_windows.end())
+                fail("undefined symbol " + sym.name + " names no window of the manifest");
+            return {{Block::data, found->second}, {}};
+        }
         for (const auto& [symbol, name] : m_manifest.imports) {
             if (symbol == sym.name)
                 return {{}, name};
@@ -375,6 +473,8 @@ private:
     std::vector<std::string> m_import_order;
     std::map<std::string, std::vector<uint32_t>> m_import_sites;
     uint32_t m_project_record = 0;
+    uint32_t m_plugin_list_word = 0;
+    std::map<std::string, uint32_t> m_windows; // window name -> record offset
 };
 
 } // namespace

@@ -12,6 +12,9 @@ namespace imagebuild {
 
 // Symbols the builder defines for the image's code.
 constexpr char kProjectRecordSymbol[] = "image_project_record";
+// A data word holding the first record of the embedded plug-in list (0 when
+// the image carries none), for the entry function's Win32InstallPlugins.
+constexpr char kPluginListSymbol[] = "image_plugin_list";
 
 using EntryNamePredicate = std::function<bool(std::string_view)>;
 

@@ -2,8 +2,8 @@
 // into an application image appended to the runtime executable.
 //
 //   imagebuild header --manifest M --output H
-//   imagebuild link --manifest M --object O... [--runtime R --output P] [--dat-dir D]
-//                   [--map F]
+//   imagebuild link --manifest M --object O... [--plugin-library NAME=PATH...]
+//                   [--runtime R --output P] [--dat-dir D] [--map F]
 //   imagebuild flags
 
 #include "runtime/image/entry_table.h"
@@ -26,6 +26,7 @@ namespace {
 struct Options {
     std::string command, manifest, runtime, output, dat_dir, map;
     std::vector<std::string> objects;
+    std::vector<std::string> plugin_libraries; // name=path
 };
 
 Options parse(int argc, char** argv) {
@@ -46,6 +47,8 @@ Options parse(int argc, char** argv) {
             o.runtime = value;
         else if (arg == "--output")
             o.output = value;
+        else if (arg == "--plugin-library")
+            o.plugin_libraries.push_back(value);
         else if (arg == "--dat-dir")
             o.dat_dir = value;
         else if (arg == "--map")
@@ -58,6 +61,25 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// Each --plugin-library name=path names the file of the manifest's plug-in
+// `name` (for libraries the build produces).
+void use_plugin_libraries(Manifest& manifest, const std::vector<std::string>& options) {
+    for (const std::string& option : options) {
+        size_t equals = option.find('=');
+        std::string name = option.substr(0, equals);
+        bool found = false;
+        for (PluginSpec& plugin : manifest.plugins) {
+            if (equals != std::string::npos && plugin.name == name) {
+                plugin.library = option.substr(equals + 1);
+                found = true;
+            }
+        }
+        if (!found)
+            throw BuildError("--plugin-library " + option + ": the manifest lists no plug-in " +
+                             name);
+    }
+}
+
 void link(const Options& o) {
     if (o.objects.empty())
         throw BuildError("link needs at least one --object");
@@ -66,6 +88,7 @@ void link(const Options& o) {
     if (o.output.empty() && o.dat_dir.empty())
         throw BuildError("nothing to write: give --output or --dat-dir");
     Manifest manifest = read_manifest(o.manifest);
+    use_plugin_libraries(manifest, o.plugin_libraries);
     CombinedObject combined = combine_objects(o.objects);
     ImageBlocks blocks;
     rt::install_runtime_modules(); // the entry table that names the runtime entries

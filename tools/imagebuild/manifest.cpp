@@ -2,6 +2,7 @@
 
 #include "tools/imagebuild/build_error.h"
 
+#include <filesystem>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -139,12 +140,30 @@ SettingsSpec read_settings(const Reader& r, const toml::table& t) {
     if (const toml::array* types = r.tables(t, "file_type")) {
         for (const toml::node& node : *types) {
             const toml::table& ft = *node.as_table();
-            s.file_types.push_back({r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
-                                    r.text(ft, "type", "file_type"),
-                                    r.text(ft, "extensions", "file_type")});
+            s.file_types.push_back(
+                {r.text(ft, "name", "file_type"), r.text(ft, "creator", "file_type"),
+                 r.text(ft, "type", "file_type"), r.text(ft, "extensions", "file_type")});
         }
     }
     return s;
+}
+
+// A picture or sound item's source file, relative to the manifest's folder.
+void read_asset_item(const Reader& r, const toml::table& t, const std::string& where,
+                     ItemSpec& item) {
+    std::filesystem::path source = r.text(t, "source", where, true);
+    if (source.is_relative())
+        source = std::filesystem::path(r.path).parent_path() / source;
+    item.source = source.lexically_normal().string();
+    item.name = r.text(t, "name", where);
+    if (item.name.empty())
+        item.name = source.stem().string();
+    if (item.kind == "picture") {
+        const toml::node* transparent = t.get("transparent");
+        if (transparent && !transparent->is_boolean())
+            r.fail(where, "transparent must be true or false");
+        item.transparent = transparent && transparent->value<bool>().value_or(false);
+    }
 }
 
 ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
@@ -161,10 +180,78 @@ ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
             for (const toml::node& w : *words->as_array())
                 item.raw_words.push_back(uint32_t(w.value<int64_t>().value_or(0)));
         }
+    } else if (item.kind == "picture" || item.kind == "sound") {
+        read_asset_item(r, t, where, item);
     } else if (item.kind != "settings" && item.kind != "empty") {
         r.fail(where, "unknown kind \"" + item.kind + "\"");
     }
     return item;
+}
+
+PluginSpec read_plugin(const Reader& r, const toml::table& t, const std::string& manifest_path) {
+    PluginSpec plugin;
+    plugin.name = r.text(t, "name", "plugin", true);
+    if (plugin.name.empty() || plugin.name.size() > 255 ||
+        plugin.name.find('/') != std::string::npos)
+        r.fail("plugin " + plugin.name, "the name must be a file name of at most 255 bytes");
+    plugin.library = r.text(t, "library", "plugin " + plugin.name); // or --plugin-library
+    if (!plugin.library.empty() && plugin.library[0] != '/') {
+        size_t slash = manifest_path.rfind('/');
+        if (slash != std::string::npos)
+            plugin.library = manifest_path.substr(0, slash + 1) + plugin.library;
+    }
+    return plugin;
+}
+
+// A value as the runtime reads it: strings as they are, integers in
+// decimal, Booleans as "True" / "False".
+std::string value_text(const Reader& r, const toml::node& node, const std::string& where) {
+    if (auto text = node.value_exact<std::string>())
+        return *text;
+    if (auto number = node.value_exact<int64_t>())
+        return std::to_string(*number);
+    if (auto flag = node.value_exact<bool>())
+        return *flag ? "True" : "False";
+    r.fail(where, "a property value must be a string, an integer or a Boolean");
+}
+
+// properties = [["Title", "Main"], ["Left", 10], ...], in record order.
+std::vector<std::pair<std::string, std::string>>
+read_properties(const Reader& r, const toml::table& t, const std::string& where) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const toml::node* node = t.get("properties");
+    if (!node)
+        return out;
+    const toml::array* list = node->as_array();
+    if (!list)
+        r.fail(where, "\"properties\" must be an array of [name, value] pairs");
+    for (const toml::node& item : *list) {
+        const toml::array* pair = item.as_array();
+        if (!pair || pair->size() != 2 || !(*pair)[0].is_string())
+            r.fail(where, "\"properties\" must be an array of [name, value] pairs");
+        out.emplace_back(*(*pair)[0].value<std::string>(), value_text(r, (*pair)[1], where));
+    }
+    return out;
+}
+
+WindowSpec read_window(const Reader& r, const toml::table& t, size_t index) {
+    std::string where = "window " + std::to_string(index);
+    WindowSpec w;
+    w.name = r.text(t, "name", where, true);
+    where = "window " + w.name;
+    w.class_name = r.text(t, "class", where, true);
+    w.properties = read_properties(r, t, where);
+    if (const toml::array* controls = r.tables(t, "control")) {
+        for (const toml::node& node : *controls) {
+            const toml::table& ct = *node.as_table();
+            std::string at = where + ", control " + std::to_string(w.controls.size());
+            DescribedControl c;
+            c.class_name = r.text(ct, "class", at, true);
+            c.properties = read_properties(r, ct, at);
+            w.controls.push_back(std::move(c));
+        }
+    }
+    return w;
 }
 
 void check_classes(const Reader& r, const Manifest& m) {
@@ -179,6 +266,19 @@ void check_classes(const Reader& r, const Manifest& m) {
     for (const ItemSpec& item : m.items) {
         if (item.kind == "module" && m.class_index(item.class_name) < 0)
             r.fail("module item", "unknown class \"" + item.class_name + "\"");
+    }
+    for (const WindowSpec& w : m.windows) {
+        if (m.class_index(w.class_name) < 0)
+            r.fail("window " + w.name, "class \"" + w.class_name + "\" is not in the class table");
+        for (size_t i = 0; i < w.controls.size(); ++i) {
+            if (m.class_index(w.controls[i].class_name) < 0)
+                r.fail("window " + w.name + ", control " + std::to_string(i),
+                       "class \"" + w.controls[i].class_name + "\" is not in the class table");
+        }
+        for (const WindowSpec& other : m.windows) {
+            if (&other != &w && other.name == w.name)
+                r.fail("window " + w.name, "two windows have this name");
+        }
     }
 }
 
@@ -217,6 +317,14 @@ Manifest read_manifest(const std::string& path) {
         for (const toml::node& node : *items)
             m.items.push_back(read_item(r, *node.as_table(), m.items.size() + 1));
     }
+    if (const toml::array* plugins = r.tables(root, "plugin")) {
+        for (const toml::node& node : *plugins)
+            m.plugins.push_back(read_plugin(r, *node.as_table(), path));
+    }
+    if (const toml::array* windows = r.tables(root, "window")) {
+        for (const toml::node& node : *windows)
+            m.windows.push_back(read_window(r, *node.as_table(), m.windows.size()));
+    }
     if (const toml::table* imports = root["imports"].as_table()) {
         for (const auto& [symbol, name] : *imports) {
             auto value = name.value<std::string>();
@@ -251,9 +359,11 @@ std::string manifest_header(const Manifest& m) {
     out += "\n";
     for (size_t i = 0; i < m.items.size(); ++i) {
         const ItemSpec& item = m.items[i];
-        std::string name = item.kind == "module" ? "Module" + identifier(item.class_name)
+        std::string name = item.kind == "module"     ? "Module" + identifier(item.class_name)
                            : item.kind == "settings" ? std::string("Settings")
-                                                     : "" ;
+                           : item.kind == "picture"  ? "Picture" + identifier(item.name)
+                           : item.kind == "sound"    ? "Sound" + identifier(item.name)
+                                                     : "";
         if (!name.empty())
             out += "constexpr int kItem" + name + " = " + std::to_string(i + 1) + ";\n";
     }

@@ -44,18 +44,49 @@ struct SettingsSpec {
 };
 
 struct ItemSpec {
-    std::string kind;         // "settings", "module", "empty", "raw"
-    std::string class_name;   // module: its class
-    std::string variable;     // module: data symbol of the instance variable
-    uint32_t raw_kind = 0;    // raw: the kind word, for fixtures
+    std::string kind;       // "settings", "module", "picture", "sound", "empty", "raw"
+    std::string class_name; // module: its class
+    std::string variable;   // module: data symbol of the instance variable
+    uint32_t raw_kind = 0;  // raw: the kind word, for fixtures
     std::vector<uint32_t> raw_words;
+    std::string source;       // picture (PNG) and sound (WAV): the file, absolute
+    std::string name;         // picture and sound: for the header (default: file stem)
+    bool transparent = false; // picture: initial Transparent
 };
 
+// A plug-in library embedded in the image: installed under `name`, read
+// from `library` (absolute, or relative to the manifest's folder; the link
+// command's --plugin-library may give it instead).
+struct PluginSpec {
+    std::string name;
+    std::string library;
+};
+
+// A window description: the window's class and properties, then each
+// control with its class and properties, in order. Values are texts (TOML
+// integers and Booleans are written as the text the runtime reads back).
+struct DescribedControl {
+    std::string class_name;
+    std::vector<std::pair<std::string, std::string>> properties;
+};
+
+struct WindowSpec {
+    std::string name; // the record's symbol is image_window_<name>
+    std::string class_name;
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<DescribedControl> controls;
+};
+
+// The data symbol image code declares to reach a window's record.
+constexpr const char kWindowSymbolPrefix[] = "image_window_";
+
 struct Manifest {
-    std::string entry;          // entry function symbol
+    std::string entry; // entry function symbol
     SettingsSpec settings;
     std::vector<ClassSpec> classes;
     std::vector<ItemSpec> items;
+    std::vector<PluginSpec> plugins; // in image order
+    std::vector<WindowSpec> windows;
     // Undefined symbols bound to import names other than their own (for
     // "!X" library routines and names that are deliberately not entries).
     std::vector<std::pair<std::string, std::string>> imports;

@@ -22,6 +22,7 @@ void* load_image(const std::string& manifest_path, const std::string& entry,
     try {
         imagebuild::Manifest manifest = imagebuild::read_manifest(manifest_path);
         manifest.entry = entry;
+        manifest.plugins.clear(); // the test entries install no plug-ins
         imagebuild::CombinedObject combined = imagebuild::combine_objects(objects);
         imagebuild::ImageBlocks built =
             imagebuild::link_image(combined.object, manifest, [](std::string_view name) {

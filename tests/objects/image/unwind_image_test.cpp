@@ -61,7 +61,7 @@ class UnwindImageTest : public ::testing::Test {
         rt::ProjectRecord project;
         std::string error;
         ASSERT_TRUE(rt::read_project_record(reinterpret_cast<const void*>(uintptr_t(record_word)),
-                                            rt::image_data_range(), project, error))
+                                            rt::image_ranges(), project, error))
             << error;
         rt::build_image_classes(project.classes.data(), int32_t(project.classes.size()));
         auto entry = reinterpret_cast<Routines* (*)()>(s_image->entry);

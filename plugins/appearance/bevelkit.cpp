@@ -1,0 +1,23 @@
+// bevelkit: the appearance controls. Its one export keeps the resolver,
+// declares interface version 5 and registers the eight control classes.
+#include "bevel_button.h"
+#include "controls.h"
+#include "runtime_calls.h"
+
+using namespace bevelkit;
+
+extern "C" __attribute__((visibility("default"))) void VELTPluginMain(VELTResolver resolver) {
+    set_resolver(resolver);
+    static Entry<void (*)(int32_t)> register_version{"RegisterPluginVersion"};
+    static Entry<void* (*)(const void*)> register_control{"PluginRegisterControl"};
+    if (auto declare = register_version())
+        declare(5);
+    auto add = register_control();
+    if (!add)
+        return;
+    for (const VELTControl* description : control_descriptions()) {
+        void* handle = add(description);
+        if (description == control_descriptions()[0])
+            set_bevel_button_class(handle);
+    }
+}
