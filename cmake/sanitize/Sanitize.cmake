@@ -14,9 +14,13 @@ if(QUILLMOOR_SANITIZE)
   add_library(sanitizer_options STATIC ${CMAKE_CURRENT_LIST_DIR}/default_options.cpp)
   target_compile_definitions(sanitizer_options PRIVATE
     QUILLMOOR_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
-  # The sanitizer runtime only looks these hooks up, so nothing would pull
-  # them out of the archive without the -u.
-  link_libraries(sanitizer_options)
-  add_link_options(-Wl,-u,__asan_default_options -Wl,-u,__lsan_default_options
-                   -Wl,-u,__ubsan_default_options)
+  # Executables only: shared libraries (plug-ins) are position-independent
+  # and run inside an executable that already has the options. The
+  # sanitizer runtime only looks the hooks up, so nothing would pull them
+  # out of the archive without the -u.
+  set(is_executable "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
+  link_libraries("$<${is_executable}:sanitizer_options>")
+  add_link_options("$<${is_executable}:LINKER:-u,__asan_default_options>"
+                   "$<${is_executable}:LINKER:-u,__lsan_default_options>"
+                   "$<${is_executable}:LINKER:-u,__ubsan_default_options>")
 endif()
