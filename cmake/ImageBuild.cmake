@@ -16,6 +16,10 @@
 # builds outside CMake.
 set(QUILLMOOR_IMAGE_ASSEMBLER_DIR ${PROJECT_SOURCE_DIR}/tools/imagebuild/assembler)
 set(QUILLMOOR_IMAGE_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/runtime/image_api)
+#
+# Image code is never built with sanitizers (-fno-sanitize=all undoes the
+# flags of a QUILLMOOR_SANITIZE build): imagebuild links it on its own, with
+# no sanitizer runtime to resolve the calls instrumentation would add.
 set(QUILLMOOR_IMAGE_CODE_FLAGS
   -m32 -fno-pic -fno-pie -ffreestanding -fno-exceptions -fno-rtti
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-omit-frame-pointer

@@ -51,18 +51,35 @@ void raise_end_exception() {
 
 } // namespace rt
 
+namespace rt {
+namespace {
+
+// Walks from `frame`, the frame of a raise entry, and ends the walk when
+// nothing caught the exception. The exception comes here as this routine's
+// own argument because the walk may release and clear the raise entry's
+// argument slot (the entry's caller names it in its call-site table when it
+// passed a temporary): once the walk has started, the entry's parameter can
+// read nil, and unoptimised code reads parameters from their slots.
+__attribute__((noinline)) void raise_from_entry(Object* exception, uintptr_t frame) {
+    RuntimeLockObject(exception);
+    unwind(exception, frame);
+    finish_uncaught(exception);
+}
+
+} // namespace
+} // namespace rt
+
 using rt::Object;
 
 // Raises `exception` (borrowed: the walk holds its own reference). A nil
-// exception is a use of nil and raises NilObjectException instead.
+// exception is a use of nil and raises NilObjectException instead. The entry
+// reads its argument only before the walk starts (see raise_from_entry).
 extern "C" __attribute__((noinline)) void RuntimeRaiseException(Object* exception) {
     if (!exception) {
         rt::raise_nil_object();
         return;
     }
-    RuntimeLockObject(exception);
-    rt::unwind(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-    rt::finish_uncaught(exception);
+    rt::raise_from_entry(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
 }
 
 extern "C" __attribute__((noinline)) void RuntimeReraiseException(Object* exception) {
@@ -70,9 +87,7 @@ extern "C" __attribute__((noinline)) void RuntimeReraiseException(Object* except
         rt::raise_nil_object();
         return;
     }
-    RuntimeLockObject(exception);
-    rt::unwind(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-    rt::finish_uncaught(exception);
+    rt::raise_from_entry(exception, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
 }
 
 extern "C" __attribute__((noinline)) void RuntimeNilObject() {

@@ -12,6 +12,9 @@ namespace rt {
 // tables say and jumping into the first catch clause that takes `exception`.
 // The walk owns one reference to `exception`; a catch hands it to the
 // handler's exception slot. Returns (still holding it) when nothing caught it.
+// The walk releases and clears argument slots of the runtime routines it
+// passes when their image caller's call-site table names them, so a routine
+// that raises must not read its own arguments once the walk has started.
 void unwind(Object* exception, uintptr_t frame);
 
 // Continues execution at `handler` with `frame` as the frame pointer.

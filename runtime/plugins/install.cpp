@@ -8,13 +8,18 @@
 #include "runtime/core/core.h"
 #include "runtime/objects/objects.h"
 
+#include <deque>
+
 namespace rt::plugins {
 namespace {
 
 // Interfaces of the runtime that plug-in classes implement and name in
 // their method declarations.
+// The registry does not own what it lists, so the records live here, for
+// the whole process, like the other modules' built-in classes.
 ClassRecord* interface_class(const char* name, std::vector<const char*> methods) {
-    auto* cls = new ClassRecord;
+    static std::deque<ClassRecord> records;
+    ClassRecord* cls = &records.emplace_back();
     cls->name = name;
     cls->is_interface = true;
     int32_t number = 0;

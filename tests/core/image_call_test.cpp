@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
-extern "C" uint32_t clobbering_routine(uint32_t a, uint32_t b, uint32_t c);
+#include <cstdint>
+
+// The whole check is written in assembler: C++ code cannot set EBX, ESI and
+// EDI and read them back around a call without the compiler's help, and an
+// inline block that claims every register has no register left for its
+// operands in an instrumented build.
+//
+// call_with_marked_registers(out) loads marker values into EBX, ESI and EDI,
+// calls rt_call_image(clobbering_routine, 1, 20, 300) with the stack aligned
+// as at any call, and stores EBX, ESI, EDI and the result into out[0..3].
+extern "C" void call_with_marked_registers(uint32_t out[4]);
 asm(R"(
     .text
-    .globl clobbering_routine
 clobbering_routine:
     mov eax, [esp+4]
     add eax, [esp+8]
@@ -16,36 +25,46 @@ clobbering_routine:
     mov esi, 0xDEAD0002
     mov edi, 0xDEAD0003
     ret
-)"
-    );
+
+    .globl call_with_marked_registers
+call_with_marked_registers:
+    push ebp
+    mov ebp, esp
+    push ebx
+    push esi
+    push edi
+    mov ebx, 0x11111111
+    mov esi, 0x22222222
+    mov edi, 0x33333333
+    sub esp, 12
+    push 300
+    push 20
+    push 1
+    push offset clobbering_routine
+    call rt_call_image
+    add esp, 28
+    mov ecx, [ebp+8]
+    mov [ecx], ebx
+    mov [ecx+4], esi
+    mov [ecx+8], edi
+    mov [ecx+12], eax
+    lea esp, [ebp-12]
+    pop edi
+    pop esi
+    pop ebx
+    pop ebp
+    ret
+)");
 
 namespace {
 
-// A global, so the pushes below cannot move its address.
-uint32_t (*const g_routine)(uint32_t, uint32_t, uint32_t) = clobbering_routine;
-
 TEST(ImageCall, KeepsEbxEsiAndEdiAndPassesArguments) {
-    uint32_t ebx, esi, edi, result;
-    asm volatile("mov ebx, 0x11111111\n\t"
-                 "mov esi, 0x22222222\n\t"
-                 "mov edi, 0x33333333\n\t"
-                 "push 300\n\t"
-                 "push 20\n\t"
-                 "push 1\n\t"
-                 "push %4\n\t"
-                 "call rt_call_image\n\t"
-                 "add esp, 16\n\t"
-                 "mov %0, ebx\n\t"
-                 "mov %1, esi\n\t"
-                 "mov %2, edi\n\t"
-                 "mov %3, eax"
-                 : "=m"(ebx), "=m"(esi), "=m"(edi), "=m"(result)
-                 : "m"(g_routine)
-                 : "eax", "ecx", "edx", "ebx", "esi", "edi", "memory");
-    EXPECT_EQ(result, 321u);
-    EXPECT_EQ(ebx, 0x11111111u);
-    EXPECT_EQ(esi, 0x22222222u);
-    EXPECT_EQ(edi, 0x33333333u);
+    uint32_t out[4] = {};
+    call_with_marked_registers(out);
+    EXPECT_EQ(out[0], 0x11111111u) << "EBX";
+    EXPECT_EQ(out[1], 0x22222222u) << "ESI";
+    EXPECT_EQ(out[2], 0x33333333u) << "EDI";
+    EXPECT_EQ(out[3], 321u) << "result";
 }
 
 } // namespace

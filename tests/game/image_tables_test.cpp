@@ -138,7 +138,9 @@ TEST(GameImageTables, EveryFunctionEndsItsEpiloguesWithAFunctionTable) {
 TEST(GameImageTables, EveryRuntimeCallHasACallSiteTableInsideItsFunction) {
     GameCode game = read_game_code();
     std::vector<uint32_t> sites = import_call_sites(game);
-    ASSERT_GT(sites.size(), 100u);
+    // About 60 unoptimised, where the game's small helpers keep their calls
+    // to themselves; well over 100 once they are inlined.
+    ASSERT_GT(sites.size(), 40u);
     for (uint32_t site : sites) {
         const Function* f = function_holding(game, site);
         ASSERT_NE(f, nullptr) << "call site " << site << " lies in no function";

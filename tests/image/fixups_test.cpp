@@ -2,6 +2,7 @@
 #include "runtime/image/code_linker.h"
 #include "runtime/image/entry_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -68,7 +69,7 @@ Relocated relocate(const std::vector<uint16_t>& words, uint32_t data_words, bool
         list.push_back(0x40); // would start a run if it were read
     // relocate_data releases the list with free().
     auto* owned = static_cast<uint8_t*>(std::malloc(list.size() + 1));
-    std::memcpy(owned, list.data(), list.size());
+    std::copy(list.begin(), list.end(), owned);
     ImageBlocks blocks{{code.data(), 16}, {}, {data.data(), uint32_t(data.size())},
                        {owned, uint32_t(list.size())}};
     std::string message;
@@ -87,6 +88,11 @@ struct FixupCase {
     bool odd_byte;
     std::string expected; // per data word: C code base added, D data base added, . untouched
 };
+
+// Test names show the case, not the bytes of the struct.
+void PrintTo(const FixupCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DataFixups : public testing::TestWithParam<FixupCase> {};
 

@@ -3,13 +3,7 @@
 # RuntimeException clause (class-table index 0) behind the epilogue. Call
 # them through fx_call, which keeps the registers a raise may leave.
     .intel_syntax noprefix
-
-    .macro PROLOGUE
-    push ebp
-    mov ebp, esp
-    sub esp, 24
-    mov dword ptr [ebp-4], 0
-    .endm
+#include "fixture_frames.inc"
 
 # Call-site table without releases: EB n 90, then op 0.
     .macro NO_RELEASES
@@ -45,11 +39,12 @@ fa_code_begin:
     .globl fa_direct_read
 fa_direct_read:
     PROLOGUE
+    PAD_ARGS 2
     push dword ptr [ebp+12]
     push dword ptr [ebp+8]
     call RuntimeDirectReadIntArray
     NO_RELEASES
-    add esp, 8
+    DROP_ARGS 2
     leave
     ret
     CATCH_RUNTIME_EXCEPTION
@@ -58,12 +53,13 @@ fa_direct_read:
     .globl fa_direct_write
 fa_direct_write:
     PROLOGUE
+    PAD_ARGS 3
     push dword ptr [ebp+16]
     push dword ptr [ebp+12]
     push dword ptr [ebp+8]
     call RuntimeDirectWriteIntArray
     NO_RELEASES
-    add esp, 12
+    DROP_ARGS 3
     xor eax, eax
     leave
     ret
@@ -74,21 +70,24 @@ fa_direct_write:
     .globl fa_read3
 fa_read3:
     PROLOGUE
+    PAD_ARGS 2
     push dword ptr [ebp+12]
     push dword ptr [ebp+8]
     call RuntimeArrayStartReadAccess
     NO_RELEASES
-    add esp, 8
+    DROP_ARGS 2
+    PAD_ARGS 2
     push dword ptr [ebp+16]
     push eax
     call RuntimeArrayAddReadIndex
     NO_RELEASES
-    add esp, 8
+    DROP_ARGS 2
+    PAD_ARGS 2
     push dword ptr [ebp+20]
     push eax
     call RuntimeReadIntArray
     NO_RELEASES
-    add esp, 8
+    DROP_ARGS 2
     leave
     ret
     CATCH_RUNTIME_EXCEPTION

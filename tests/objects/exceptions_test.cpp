@@ -181,8 +181,9 @@ TEST_F(ExceptionsTest, WalksOverGarbageFramesStopSafely) {
     chain[1] = 0xDEADBEEF; // return address nobody can read
     chain[2] = base;       // points below itself: the walk must stop
     chain[3] = reinterpret_cast<uintptr_t>(fx_code_begin) + 1;
+    std::vector<int> heap(4);
     std::vector<uintptr_t> frames = {
-        0, 0x10, 0xFFFFFFF0u, reinterpret_cast<uintptr_t>(new int[4]), base, base + 2,
+        0, 0x10, 0xFFFFFFF0u, reinterpret_cast<uintptr_t>(heap.data()), base, base + 2,
     };
     for (uintptr_t frame : frames) {
         EXPECT_EQ(call(fx_garbage_frame, make("EndException"), frame), 10) << std::hex << frame;

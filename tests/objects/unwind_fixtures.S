@@ -2,18 +2,12 @@
 # slot at EBP-4, call-site tables behind calls and a function table behind
 # the epilogue. The tests call them with the C calling convention.
     .intel_syntax noprefix
+#include "fixture_frames.inc"
 
 # Class-table indices the tests build in this order.
     .set RUNTIME_EXCEPTION, 0
     .set NIL_OBJECT_EXCEPTION, 1
     .set ILLEGAL_CAST_EXCEPTION, 3
-
-    .macro PROLOGUE
-    push ebp
-    mov ebp, esp
-    sub esp, 24
-    mov dword ptr [ebp-4], 0
-    .endm
 
     .macro EPILOGUE
     leave
@@ -70,10 +64,11 @@ fx_code_begin:
     .globl fx_raise
 fx_raise:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call RuntimeRaiseException
     RELEASE_ARGUMENT 2, 0
-    add esp, 4
+    DROP_ARGS 1
     mov eax, 7
     EPILOGUE
     .byte 0
@@ -83,11 +78,12 @@ fx_raise:
     .globl fx_catch_runtime, fx_catch_runtime_site
 fx_catch_runtime:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call fx_raise
 fx_catch_runtime_site:
     NO_RELEASES
-    add esp, 4
+    DROP_ARGS 1
     xor eax, eax
     leave
     ret
@@ -114,11 +110,12 @@ fx_nil:
     .globl fx_cast
 fx_cast:
     PROLOGUE
+    PAD_ARGS 2
     push NIL_OBJECT_EXCEPTION
     push dword ptr [ebp+8]
     call RuntimeCheckCast
     NO_RELEASES
-    add esp, 8
+    DROP_ARGS 2
     xor eax, eax
     leave
     ret
@@ -132,10 +129,11 @@ fx_cast:
     .globl fx_skipped
 fx_skipped:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call fx_raise
     SKIP_CATCHES
-    add esp, 4
+    DROP_ARGS 1
     xor eax, eax
     leave
     ret
@@ -148,10 +146,11 @@ fx_skipped:
     .globl fx_mismatch
 fx_mismatch:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call fx_raise
     NO_RELEASES
-    add esp, 4
+    DROP_ARGS 1
     xor eax, eax
     leave
     ret
@@ -164,10 +163,11 @@ fx_mismatch:
 # releases the String and object arguments.
 fx_raise3:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call fx_raise
     NO_RELEASES
-    add esp, 4
+    DROP_ARGS 1
     EPILOGUE
     .byte 0
 
@@ -181,12 +181,13 @@ fx_releases:
     mov [ebp-8], eax
     mov eax, [ebp+24]
     mov [ebp-12], eax
+    PAD_ARGS 3
     push dword ptr [ebp+16]
     push dword ptr [ebp+12]
     push dword ptr [ebp+8]
     call fx_raise3
     .byte 0xEB, 0x0B, 0x90, 0xEB, 0x01, 0xEB, 0x04, 0xEB, 0x02, 0xEB, 0x08, 0xEB, 0x00
-    add esp, 12
+    DROP_ARGS 3
     xor eax, eax
     leave
     ret
@@ -208,10 +209,11 @@ fx_releases:
     .globl fx_bad_op
 fx_bad_op:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call fx_raise
     .byte 0xEB, 0x05, 0x90, 0xEB, 0x03, 0xEB, 0x00
-    add esp, 4
+    DROP_ARGS 1
     xor eax, eax
     leave
     ret
@@ -225,10 +227,11 @@ fx_bad_op:
     .globl fx_release
 fx_release:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call RuntimeUnlockObject
     NO_RELEASES
-    add esp, 4
+    DROP_ARGS 1
     xor eax, eax
     leave
     ret
@@ -242,11 +245,12 @@ fx_release:
     .globl fx_outer
 fx_outer:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+12]
     mov eax, [ebp+8]
     call eax
     NO_RELEASES
-    add esp, 4
+    DROP_ARGS 1
     leave
     ret
 1:  TAKE_EXCEPTION 9
@@ -259,10 +263,11 @@ fx_outer:
     .globl fx_plain
 fx_plain:
     PROLOGUE
+    PAD_ARGS 1
     push dword ptr [ebp+8]
     call fx_raise
     NO_RELEASES
-    add esp, 4
+    DROP_ARGS 1
     EPILOGUE
     .byte 0
 
@@ -278,7 +283,7 @@ fx_garbage_frame:
     mov ebx, ebp
     mov eax, [ebp+8]
     mov esi, [ebp+12]
-    sub esp, 4
+    sub esp, 12
     push eax
     mov ebp, esi
     call RuntimeRaiseException
@@ -305,6 +310,7 @@ fx_code_end:
 # fx_call(routine, a1, a2, a3, a4, a5): calls routine(a1, ..., a5) and keeps
 # EBX, ESI and EDI for its C++ caller. A catch resumes the handler with the
 # registers the raise left, so C++ must not call the fixtures directly.
+# The routine is entered with the stack aligned as at any call.
     .text
     .globl fx_call
 fx_call:
@@ -313,7 +319,7 @@ fx_call:
     push ebx
     push esi
     push edi
-    sub esp, 12
+    sub esp, 8
     push dword ptr [ebp+28]
     push dword ptr [ebp+24]
     push dword ptr [ebp+20]

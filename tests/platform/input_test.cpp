@@ -1,5 +1,7 @@
 #include "platform_fixture.h"
 
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -130,11 +132,13 @@ TEST_F(InputTest, OwnerOfAModalWindowTakesNoClicks) {
 TEST_F(InputTest, RefusedActivationDiscardsTheClick) {
     WindowSpec spec;
     spec.rect = {0, 0, 100, 100};
-    int downs = 0;
-    spec.proc = [&downs](const Message& m) {
+    // The window outlives this body (the fixture destroys it), so its
+    // procedure must not refer to this body's locals.
+    auto downs = std::make_shared<int>(0);
+    spec.proc = [downs](const Message& m) {
         if (m.kind == msg::mouse_activate)
             return mouse_activate_refuse;
-        downs += m.kind == msg::left_down;
+        *downs += m.kind == msg::left_down;
         return default_window_proc(m);
     };
     std::string error;
@@ -144,7 +148,7 @@ TEST_F(InputTest, RefusedActivationDiscardsTheClick) {
     ASSERT_EQ(active_window(), other);
     click(refusing, {10, 10});
     drain();
-    EXPECT_EQ(downs, 0);
+    EXPECT_EQ(*downs, 0);
     EXPECT_EQ(active_window(), other);
 }
 

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -101,17 +103,19 @@ TEST_F(HeadlessTest, QueuedMessagesComeBeforePaintAndPaintBeforeTimers) {
 }
 
 TEST_F(HeadlessTest, ProcedureThatIgnoresPaintGetsItOnce) {
-    int paints = 0;
+    // The window outlives this body (the fixture destroys it), so its
+    // procedure must not refer to this body's locals.
+    auto paints = std::make_shared<int>(0);
     WindowSpec spec;
     spec.rect = {0, 0, 20, 20};
-    spec.proc = [&paints](const Message& m) {
-        paints += m.kind == msg::paint;
+    spec.proc = [paints](const Message& m) {
+        *paints += m.kind == msg::paint;
         return 0; // never begins painting
     };
     std::string error;
     create_window(spec, error);
     drain();
-    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(*paints, 1);
 }
 
 TEST_F(HeadlessTest, WindowContextDrawsAtOnceAndOnlyOnWhatIsVisible) {

@@ -51,7 +51,10 @@ cairo_font_face_t* load_face(Face face) {
         throw std::runtime_error(std::string("font not installed: ") + spec.pattern +
                                  " (Debian: fonts-dejavu-core, fonts-dejavu-extra)");
     }
-    return cairo_ft_font_face_create_for_pattern(match);
+    // The face copies what it needs from the match; the match stays ours.
+    cairo_font_face_t* font_face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    return font_face;
 }
 
 cairo_font_face_t* face_of(Face face) {
