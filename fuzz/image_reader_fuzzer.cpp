@@ -26,7 +26,8 @@
 
 namespace {
 
-void some_routine() {}
+void some_routine() {
+}
 uint8_t g_fake_library[4];
 
 const std::string& scratch_path() {
@@ -143,9 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string message;
     if (!rt::read_image_from_program(scratch_path(), offset, blocks, message))
         return 0;
-    rt::LibraryCache libraries([](const char* name) -> void* {
-        return name[0] == 'l' ? g_fake_library : nullptr;
-    });
+    rt::LibraryCache libraries(
+        [](const char* name) -> void* { return name[0] == 'l' ? g_fake_library : nullptr; });
     rt::LinkServices services;
     services.find_entry = [](std::string_view name) -> void* {
         return !name.empty() && name[0] == 'R' ? reinterpret_cast<void*>(&some_routine) : nullptr;

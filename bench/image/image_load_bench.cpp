@@ -98,7 +98,8 @@ const std::string& image_file() {
         put_block(f, b.data);
         put_block(f, b.data_fixups);
         std::fclose(f);
-        std::fprintf(stderr, "image: code %zu, code fix-ups %zu, data %zu, data fix-ups %zu words\n",
+        std::fprintf(stderr,
+                     "image: code %zu, code fix-ups %zu, data %zu, data fix-ups %zu words\n",
                      b.code.size(), b.code_fixups.size(), b.data.size(), b.data_fixups.size() / 2);
         return p;
     }();

@@ -7,8 +7,12 @@ std::string g_argument_text;
 
 } // namespace
 
-void set_argument_text(std::string_view text) { g_argument_text = text; }
-std::string_view argument_text() { return g_argument_text; }
+void set_argument_text(std::string_view text) {
+    g_argument_text = text;
+}
+std::string_view argument_text() {
+    return g_argument_text;
+}
 
 std::string argument_text_of(std::string_view line) {
     size_t i = 0;
@@ -37,7 +41,8 @@ std::vector<std::string> argument_tokens(std::string_view text) {
         size_t end;
         if (text[i] == '"') {
             end = text.find('"', i + 1);
-            tokens.emplace_back(text.substr(i + 1, end == std::string_view::npos ? end : end - i - 1));
+            tokens.emplace_back(
+                text.substr(i + 1, end == std::string_view::npos ? end : end - i - 1));
             i = end == std::string_view::npos ? text.size() : end + 1;
         } else {
             end = text.find(' ', i);

@@ -61,4 +61,6 @@ extern "C" void RuntimeMsgBox(rt::String* text) {
                           platform::MessageBoxStyle::information_ok);
 }
 
-extern "C" void RuntimeBeep() { platform::beep(); }
+extern "C" void RuntimeBeep() {
+    platform::beep();
+}

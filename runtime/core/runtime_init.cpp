@@ -15,9 +15,13 @@ namespace {
 void* g_plugin_list = nullptr;
 Object* g_application = nullptr;
 
-uint32_t word(const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+uint32_t word(const void* p) {
+    return uint32_t(reinterpret_cast<uintptr_t>(p));
+}
 
-void call_handler(void* handler, Object* object) { rt_call_image(handler, word(object)); }
+void call_handler(void* handler, Object* object) {
+    rt_call_image(handler, word(object));
+}
 
 void call_handler(void* handler, Object* object, Object* argument) {
     rt_call_image(handler, word(object), word(argument));
@@ -86,7 +90,9 @@ void open_documents(Object* app) {
 
 } // namespace
 
-Object* application_object() { return g_application; }
+Object* application_object() {
+    return g_application;
+}
 
 } // namespace rt
 

@@ -18,10 +18,16 @@ std::vector<ServiceObject> g_services;
 
 } // namespace
 
-RuntimeHooks& runtime_hooks() { return g_hooks; }
+RuntimeHooks& runtime_hooks() {
+    return g_hooks;
+}
 
-bool quit_requested() { return g_quit; }
-void request_quit() { g_quit = true; }
+bool quit_requested() {
+    return g_quit;
+}
+void request_quit() {
+    g_quit = true;
+}
 
 void register_service_object(void* object, void (*destroy)(void*)) {
     g_services.push_back({object, destroy});

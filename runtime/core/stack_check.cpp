@@ -10,7 +10,9 @@ uintptr_t g_stack_limit = 0;
 
 } // namespace
 
-uintptr_t stack_limit() { return g_stack_limit; }
+uintptr_t stack_limit() {
+    return g_stack_limit;
+}
 
 // 917,504 bytes below the caller's stack position.
 __attribute__((noinline)) void set_stack_limit_below_here() {

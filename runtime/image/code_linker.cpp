@@ -4,7 +4,6 @@
 #include "runtime/image/image_format.h"
 #include "runtime/image/image_words.h"
 
-
 namespace rt {
 namespace {
 

@@ -21,12 +21,12 @@ struct DeferredImport {
 // Libraries loaded for "!X" imports, one load per name compared without
 // regard to letter case; failed loads are remembered too.
 class LibraryCache {
-public:
+  public:
     using Open = std::function<void*(const char*)>;
     explicit LibraryCache(Open open) : m_open(std::move(open)) {}
     void* library(const std::string& name);
 
-private:
+  private:
     struct Loaded {
         std::string name;
         void* handle;

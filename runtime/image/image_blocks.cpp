@@ -28,7 +28,7 @@ std::string describe_errno(const std::string& path) {
 }
 
 class File {
-public:
+  public:
     explicit File(const std::string& path) : m_file(std::fopen(path.c_str(), "rb")) {}
     ~File() {
         if (m_file)
@@ -38,7 +38,7 @@ public:
     File& operator=(const File&) = delete;
     FILE* get() const { return m_file; }
 
-private:
+  private:
     FILE* m_file;
 };
 
@@ -65,8 +65,8 @@ bool read_length_prefixed(FILE* f, uint64_t file_size, Block& block, bool execut
     uint32_t length = uint32_t(word[0]) | uint32_t(word[1]) << 8 | uint32_t(word[2]) << 16 |
                       uint32_t(word[3]) << 24;
     if (uint64_t(at) + 4 + length > file_size) {
-        error = "The application image in \"" + path + "\" is truncated: its " + name +
-                " claims " + std::to_string(length) + " bytes.";
+        error = "The application image in \"" + path + "\" is truncated: its " + name + " claims " +
+                std::to_string(length) + " bytes.";
         return false;
     }
     if (!allocate_block(block, length, executable)) {
@@ -80,8 +80,7 @@ bool read_length_prefixed(FILE* f, uint64_t file_size, Block& block, bool execut
     return true;
 }
 
-bool read_whole_file(const std::string& path, Block& block, bool executable,
-                     std::string& error) {
+bool read_whole_file(const std::string& path, Block& block, bool executable, std::string& error) {
     File file(path);
     uint64_t size = 0;
     if (!file.get() || !file_size(file.get(), size) || fseeko(file.get(), 0, SEEK_SET) != 0) {
@@ -105,8 +104,8 @@ bool read_whole_file(const std::string& path, Block& block, bool executable,
 
 } // namespace
 
-bool read_image_from_program(const std::string& program_path, uint32_t offset,
-                             ImageBlocks& out, std::string& error) {
+bool read_image_from_program(const std::string& program_path, uint32_t offset, ImageBlocks& out,
+                             std::string& error) {
     File file(program_path);
     uint64_t size = 0;
     if (!file.get() || !file_size(file.get(), size)) {
@@ -118,21 +117,20 @@ bool read_image_from_program(const std::string& program_path, uint32_t offset,
         return false;
     }
     // The reading order inside the program file.
-    bool ok = read_length_prefixed(file.get(), size, out.code, true, "code block", program_path,
-                                   error) &&
-              read_length_prefixed(file.get(), size, out.code_fixups, false, "code fix-up list",
-                                   program_path, error) &&
-              read_length_prefixed(file.get(), size, out.data, false, "data block", program_path,
-                                   error) &&
-              read_length_prefixed(file.get(), size, out.data_fixups, false, "data fix-up list",
-                                   program_path, error);
+    bool ok =
+        read_length_prefixed(file.get(), size, out.code, true, "code block", program_path, error) &&
+        read_length_prefixed(file.get(), size, out.code_fixups, false, "code fix-up list",
+                             program_path, error) &&
+        read_length_prefixed(file.get(), size, out.data, false, "data block", program_path,
+                             error) &&
+        read_length_prefixed(file.get(), size, out.data_fixups, false, "data fix-up list",
+                             program_path, error);
     if (!ok)
         free_image_blocks(out);
     return ok;
 }
 
-bool read_image_from_block_files(const std::string& folder, ImageBlocks& out,
-                                 std::string& error) {
+bool read_image_from_block_files(const std::string& folder, ImageBlocks& out, std::string& error) {
     std::string base = folder.empty() ? std::string() : folder + "/";
     bool ok = read_whole_file(base + "code1.dat", out.code, true, error) &&
               read_whole_file(base + "data1.dat", out.data, false, error) &&

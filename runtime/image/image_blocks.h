@@ -33,10 +33,9 @@ ImageLocation read_image_locator();
 // Reads the blocks from `program_path` at the locator's offset, or from
 // code1.dat, data1.dat, code2.dat and data2.dat in `folder`. false with
 // `error` set when a file is missing, unreadable or shorter than it claims.
-bool read_image_from_program(const std::string& program_path, uint32_t offset,
-                             ImageBlocks& out, std::string& error);
-bool read_image_from_block_files(const std::string& folder, ImageBlocks& out,
-                                 std::string& error);
+bool read_image_from_program(const std::string& program_path, uint32_t offset, ImageBlocks& out,
+                             std::string& error);
+bool read_image_from_block_files(const std::string& folder, ImageBlocks& out, std::string& error);
 
 // Releases blocks read by the functions above (tests and failed loads).
 void free_image_blocks(ImageBlocks& blocks);

@@ -8,8 +8,9 @@
 
 namespace rt {
 
-__attribute__((section(".quillmoor.locator"), used)) volatile const uint8_t
-    image_locator[image_format::kLocatorSize] = {'P', 'I', 'C', 'K', 0xFF, 0xFF, 0xFF, 0xFF};
+__attribute__((section(".quillmoor.locator"),
+               used)) volatile const uint8_t image_locator[image_format::kLocatorSize] = {
+    'P', 'I', 'C', 'K', 0xFF, 0xFF, 0xFF, 0xFF};
 
 ImageLocation read_image_locator() {
     uint8_t bytes[image_format::kLocatorSize];

@@ -40,9 +40,13 @@ void show_message(const std::string& message) {
 
 } // namespace
 
-const ImageBlocks& loaded_image() { return g_image; }
+const ImageBlocks& loaded_image() {
+    return g_image;
+}
 
-std::vector<DeferredImport>& deferred_imports() { return g_deferred; }
+std::vector<DeferredImport>& deferred_imports() {
+    return g_deferred;
+}
 
 LoadResult prepare_image(ImageBlocks& blocks, std::string& message) {
     LinkServices services;
@@ -56,9 +60,12 @@ LoadResult prepare_image(ImageBlocks& blocks, std::string& message) {
         return LoadResult::bad_image;
     }
     switch (link_code(blocks, services, g_deferred, message)) {
-    case LinkStatus::failed: return LoadResult::link_failed;
-    case LinkStatus::damaged: return LoadResult::bad_image;
-    case LinkStatus::linked: break;
+    case LinkStatus::failed:
+        return LoadResult::link_failed;
+    case LinkStatus::damaged:
+        return LoadResult::bad_image;
+    case LinkStatus::linked:
+        break;
     }
     if (!relocate_data(blocks, message))
         return LoadResult::bad_image;
@@ -84,9 +91,9 @@ LoadResult load_and_run() {
     ImageLocation location = read_image_locator();
     ImageBlocks blocks;
     std::string message;
-    bool read = location.has_image
-                    ? read_image_from_program(program_path(), location.image_offset, blocks, message)
-                    : read_image_from_block_files("", blocks, message);
+    bool read = location.has_image ? read_image_from_program(program_path(), location.image_offset,
+                                                             blocks, message)
+                                   : read_image_from_block_files("", blocks, message);
     if (!read) {
         show_message(message);
         return LoadResult::bad_image;

@@ -11,7 +11,7 @@
 namespace rt {
 
 class PackedReader {
-public:
+  public:
     PackedReader(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
 
     uint8_t byte();
@@ -23,7 +23,7 @@ public:
     size_t position() const { return m_pos; }
     bool at_end() const { return m_pos >= m_size; }
 
-private:
+  private:
     const uint8_t* m_bytes;
     size_t m_size;
     size_t m_pos = 0;
@@ -31,7 +31,7 @@ private:
 };
 
 class PackedWriter {
-public:
+  public:
     void byte(uint8_t value) { m_bytes.push_back(value); }
     void big_endian_word(uint32_t value);
     void integer(int32_t value);
@@ -39,7 +39,7 @@ public:
 
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
 
-private:
+  private:
     std::vector<uint8_t> m_bytes;
 };
 

@@ -9,21 +9,34 @@ ProjectSettings g_settings;
 
 } // namespace
 
-const ProjectSettings& project_settings() { return g_settings; }
+const ProjectSettings& project_settings() {
+    return g_settings;
+}
 
-void reset_project_settings() { g_settings = ProjectSettings{}; }
+void reset_project_settings() {
+    g_settings = ProjectSettings{};
+}
 
 int32_t charset_for_script(uint32_t script_code) {
     switch (script_code) {
-    case 12: return 177; // Hebrew
-    case 13: return 128; // Japanese
-    case 14: return 178; // Arabic
-    case 16: return 161; // Greek
-    case 19: return 162; // Turkish
-    case 21: return 136; // traditional Chinese
-    case 24: return 222; // Thai
-    case 34: return 204; // Cyrillic
-    default: return 1;   // the default character set
+    case 12:
+        return 177; // Hebrew
+    case 13:
+        return 128; // Japanese
+    case 14:
+        return 178; // Arabic
+    case 16:
+        return 161; // Greek
+    case 19:
+        return 162; // Turkish
+    case 21:
+        return 136; // traditional Chinese
+    case 24:
+        return 222; // Thai
+    case 34:
+        return 204; // Cyrillic
+    default:
+        return 1; // the default character set
     }
 }
 

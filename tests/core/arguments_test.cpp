@@ -13,7 +13,7 @@ TEST(ArgumentText, SkipsTheProgramNameAndTheBlanksAfterIt) {
         {"quillmoor   game.qmp", "game.qmp"},
         {"\"C:/Program Files/qm.exe\" a b", "a b"},
         {"qm\t\tx", "x"},
-        {"qm \xA0\x85 x", "x"},   // bytes 128 to 255 count as blanks here
+        {"qm \xA0\x85 x", "x"}, // bytes 128 to 255 count as blanks here
         {"\"unterminated name", ""},
         {"qm \"a b\" c", "\"a b\" c"},
     };

@@ -7,15 +7,21 @@
 namespace {
 
 int g_runs = 0;
-void count_run(void*) { ++g_runs; }
+void count_run(void*) {
+    ++g_runs;
+}
 
 // A clock that moves only when the test says so.
 uint32_t g_now = 1000;
-uint32_t test_clock() { return g_now; }
-void advance_clock(uint32_t ms) { g_now += ms; }
+uint32_t test_clock() {
+    return g_now;
+}
+void advance_clock(uint32_t ms) {
+    g_now += ms;
+}
 
 class TestClock : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rt::set_millisecond_clock(test_clock); }
     void TearDown() override { rt::set_millisecond_clock(nullptr); }
 };
@@ -48,7 +54,9 @@ TEST_F(TestClock, ATaskWaitsForItsPeriodInTicks) {
     rt::remove_periodic_task(task);
 }
 
-void remove_itself(void* task) { rt::remove_periodic_task(*static_cast<rt::PeriodicTask**>(task)); }
+void remove_itself(void* task) {
+    rt::remove_periodic_task(*static_cast<rt::PeriodicTask**>(task));
+}
 
 TEST_F(TestClock, ATaskMayRemoveItselfWhileRunning) {
     static rt::PeriodicTask* task;

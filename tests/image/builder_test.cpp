@@ -86,7 +86,8 @@ TEST(ImageBuilder, ManifestErrorsNameTheFileAndTheField) {
          "unknown superclass \"B\""},
         {"[project]\nentry = \"x\"\n[[item]]\nkind = \"castle\"\n", "unknown kind \"castle\""},
         {"[project\n", "project.toml"},
-        {"[project]\nentry = \"missing_function\"\n", "missing_function (entry function) is not defined"},
+        {"[project]\nentry = \"missing_function\"\n",
+         "missing_function (entry function) is not defined"},
     };
     for (const Case& c : cases) {
         try {
@@ -115,7 +116,8 @@ kind = "module"
 class = "MainRoutines"
 variable = "g_main"
 )");
-    std::string header = imagebuild::manifest_header(imagebuild::read_manifest(folder.file("p.toml")));
+    std::string header =
+        imagebuild::manifest_header(imagebuild::read_manifest(folder.file("p.toml")));
     EXPECT_NE(header.find("constexpr int kClassApplication = 0;"), std::string::npos);
     EXPECT_NE(header.find("constexpr int kClassMainRoutines = 1;"), std::string::npos);
     EXPECT_NE(header.find("constexpr int kItemSettings = 1;"), std::string::npos);

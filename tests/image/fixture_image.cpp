@@ -18,7 +18,9 @@ TempFolder::TempFolder() {
     m_path = mkdtemp(pattern);
 }
 
-TempFolder::~TempFolder() { std::filesystem::remove_all(m_path); }
+TempFolder::~TempFolder() {
+    std::filesystem::remove_all(m_path);
+}
 
 const char kLinkedManifest[] = R"(
 [project]

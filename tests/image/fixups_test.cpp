@@ -12,7 +12,9 @@ namespace {
 using rt::Block;
 using rt::ImageBlocks;
 
-uint32_t address(const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); }
+uint32_t address(const void* p) {
+    return uint32_t(reinterpret_cast<uintptr_t>(p));
+}
 
 // Owns the memory of hand-made blocks.
 struct Blocks {
@@ -70,14 +72,19 @@ Relocated relocate(const std::vector<uint16_t>& words, uint32_t data_words, bool
     // relocate_data releases the list with free().
     auto* owned = static_cast<uint8_t*>(std::malloc(list.size() + 1));
     std::copy(list.begin(), list.end(), owned);
-    ImageBlocks blocks{{code.data(), 16}, {}, {data.data(), uint32_t(data.size())},
+    ImageBlocks blocks{{code.data(), 16},
+                       {},
+                       {data.data(), uint32_t(data.size())},
                        {owned, uint32_t(list.size())}};
     std::string message;
     Relocated out{rt::relocate_data(blocks, message), {}};
     for (uint32_t i = 0; i < data_words; ++i) {
         uint32_t v;
         std::memcpy(&v, data.data() + 4 * i, 4);
-        out.marks += v == 0 ? '.' : v == address(code.data()) ? 'C' : v == address(data.data()) ? 'D' : '?';
+        out.marks += v == 0                      ? '.'
+                     : v == address(code.data()) ? 'C'
+                     : v == address(data.data()) ? 'D'
+                                                 : '?';
     }
     return out;
 }
@@ -105,22 +112,24 @@ TEST_P(DataFixups, RelocateTheWordsTheListNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     WordKinds, DataFixups,
-    testing::Values(
-        FixupCase{"0x4005 relocates six words", {0x4005}, false, "CCCCCC.."},
-        FixupCase{"0x4200 adds the data block", {0x4200}, false, "D..."},
-        FixupCase{"0x4600 adds the code block", {0x4601}, false, "CC.."},
-        FixupCase{"0x8003 skips four bytes", {0x8003, 0x4200}, false, ".D.."},
-        FixupCase{"0x8000 skips one byte at a time", {0x8000, 0x8000, 0x8000, 0x8000, 0x4000},
-                  false, ".C.."},
-        FixupCase{"0x2000 is ignored and the cursor stays", {0x2000, 0x4200}, false, "D..."},
-        FixupCase{"runs follow each other", {0x4000, 0x4201, 0x4000}, false, "CDDC"},
-        FixupCase{"an odd last byte is ignored", {0x4200}, true, "D..."},
-        FixupCase{"an empty list changes nothing", {}, false, ".."}));
+    testing::Values(FixupCase{"0x4005 relocates six words", {0x4005}, false, "CCCCCC.."},
+                    FixupCase{"0x4200 adds the data block", {0x4200}, false, "D..."},
+                    FixupCase{"0x4600 adds the code block", {0x4601}, false, "CC.."},
+                    FixupCase{"0x8003 skips four bytes", {0x8003, 0x4200}, false, ".D.."},
+                    FixupCase{"0x8000 skips one byte at a time",
+                              {0x8000, 0x8000, 0x8000, 0x8000, 0x4000},
+                              false,
+                              ".C.."},
+                    FixupCase{
+                        "0x2000 is ignored and the cursor stays", {0x2000, 0x4200}, false, "D..."},
+                    FixupCase{"runs follow each other", {0x4000, 0x4201, 0x4000}, false, "CDDC"},
+                    FixupCase{"an odd last byte is ignored", {0x4200}, true, "D..."},
+                    FixupCase{"an empty list changes nothing", {}, false, ".."}));
 
 TEST(DataFixupsBounds, ARunPastTheEndOfTheDataBlockIsRefused) {
-    EXPECT_FALSE(relocate({0x4004}, 4).ok);          // five words into four
-    EXPECT_FALSE(relocate({0x8FFF, 0x4200}, 4).ok);  // skipped past the end
-    EXPECT_TRUE(relocate({0x4003}, 4).ok);           // exactly to the end
+    EXPECT_FALSE(relocate({0x4004}, 4).ok);         // five words into four
+    EXPECT_FALSE(relocate({0x8FFF, 0x4200}, 4).ok); // skipped past the end
+    EXPECT_TRUE(relocate({0x4003}, 4).ok);          // exactly to the end
 }
 
 rt::LinkServices services_with(rt::LibraryCache* cache) {
@@ -143,7 +152,8 @@ TEST(CodeLinking, PatchesEverySiteOfAChainWithTheCallOperand) {
     std::vector<rt::DeferredImport> deferred;
     std::string message;
     rt::LibraryCache cache([](const char*) -> void* { return nullptr; });
-    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message), rt::LinkStatus::linked);
+    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message),
+              rt::LinkStatus::linked);
     uint32_t entry = address(rt::find_runtime_entry("RuntimeInit"));
     EXPECT_EQ(b.code_word(4), entry - (address(b.code.data()) + 8));
     EXPECT_EQ(b.code_word(20), entry - (address(b.code.data()) + 24));
@@ -161,7 +171,8 @@ TEST(CodeLinking, UnknownNamesAndEmptyChainsLeaveTheCodeAlone) {
     std::vector<rt::DeferredImport> deferred;
     std::string message;
     rt::LibraryCache cache([](const char*) -> void* { return nullptr; });
-    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message), rt::LinkStatus::linked);
+    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message),
+              rt::LinkStatus::linked);
     EXPECT_EQ(b.code_word(0), 0x12345678u);
     EXPECT_EQ(b.code_word(4), 8u);
     EXPECT_EQ(b.code_word(8), 0u);
@@ -179,7 +190,8 @@ TEST(CodeLinking, DataReferencesGetTheDataBlockAddressAndUnknownKindsAreSkipped)
     std::vector<rt::DeferredImport> deferred;
     std::string message;
     rt::LibraryCache cache([](const char*) -> void* { return nullptr; });
-    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message), rt::LinkStatus::linked);
+    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message),
+              rt::LinkStatus::linked);
     EXPECT_EQ(b.code_word(4), address(b.data.data()) + 40);
 }
 
@@ -197,7 +209,8 @@ TEST(CodeLinking, LibraryImportsLoadEachLibraryOnceWhateverItsLetterCase) {
     });
     std::vector<rt::DeferredImport> deferred;
     std::string message;
-    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message), rt::LinkStatus::linked);
+    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message),
+              rt::LinkStatus::linked);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(b.code_word(8), address(fake_library) - (address(b.code.data()) + 12));
 }
@@ -242,7 +255,8 @@ TEST(CodeLinking, PluginMemberImportsAreQueuedMostRecentFirst) {
     std::vector<rt::DeferredImport> deferred;
     std::string message;
     rt::LibraryCache cache([](const char*) -> void* { return nullptr; });
-    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message), rt::LinkStatus::linked);
+    ASSERT_EQ(rt::link_code(blocks, services_with(&cache), deferred, message),
+              rt::LinkStatus::linked);
     ASSERT_EQ(deferred.size(), 2u);
     EXPECT_EQ(deferred[0].name, "Bevel!Width");
     EXPECT_EQ(deferred[0].first_site, 8u);
@@ -299,7 +313,8 @@ TEST(EntryTable, EveryRowHasANameAndARoutineAndNamesAreUnique) {
         ASSERT_NE(entries[i].name, nullptr);
         EXPECT_NE(entries[i].routine, nullptr) << entries[i].name;
         for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(rt::entry_names_equal(entries[i].name, entries[j].name)) << entries[i].name;
+            EXPECT_FALSE(rt::entry_names_equal(entries[i].name, entries[j].name))
+                << entries[i].name;
     }
 }
 

@@ -52,8 +52,8 @@ TEST(Loader, DataFixupsOfLongRunsAndWideGapsRoundTrip) {
     std::vector<uint8_t> code(4), data(last + 8, 0);
     auto* owned = static_cast<uint8_t*>(std::malloc(list.size()));
     std::memcpy(owned, list.data(), list.size());
-    rt::ImageBlocks blocks{{code.data(), 4}, {}, {data.data(), uint32_t(data.size())},
-                           {owned, uint32_t(list.size())}};
+    rt::ImageBlocks blocks{
+        {code.data(), 4}, {}, {data.data(), uint32_t(data.size())}, {owned, uint32_t(list.size())}};
     std::string message;
     ASSERT_TRUE(rt::relocate_data(blocks, message)) << message;
     auto word = [&](uint32_t at) {

@@ -8,8 +8,8 @@
 namespace {
 
 TEST(PackedStream, IntegersRoundTripThroughEveryLength) {
-    for (int32_t value : {0, 1, 63, 64, -1, -63, -64, 8191, 8192, 1 << 20, (1 << 27) + 5,
-                          INT_MAX, -INT_MAX, INT_MIN}) {
+    for (int32_t value : {0, 1, 63, 64, -1, -63, -64, 8191, 8192, 1 << 20, (1 << 27) + 5, INT_MAX,
+                          -INT_MAX, INT_MIN}) {
         rt::PackedWriter out;
         out.integer(value);
         rt::PackedReader in(out.bytes().data(), out.bytes().size());
@@ -26,8 +26,8 @@ TEST(PackedStream, ReadsTheDocumentedBytes) {
     } cases[] = {
         {{0x06}, 6},
         {{0x45}, -5},
-        {{0x8B, 0x01}, 75},      // 11 + (1 << 6)
-        {{0xC0, 0x02}, -128},    // negative, 0 + (2 << 6)
+        {{0x8B, 0x01}, 75},   // 11 + (1 << 6)
+        {{0xC0, 0x02}, -128}, // negative, 0 + (2 << 6)
         {{0x80, 0x80, 0x01}, 1 << 13},
     };
     for (const Case& c : cases) {

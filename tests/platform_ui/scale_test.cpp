@@ -10,11 +10,18 @@ TEST(WindowScale, ChosenFromTheDisplayUnlessSet) {
         int expected;
     };
     const Case cases[] = {
-        {1024, 768, 0, 1},    {1920, 1080, 0, 1}, {1600, 1200, 0, 2}, {2560, 1440, 0, 2},
-        {3840, 2160, 0, 3},   {7680, 4320, 0, 7}, {640, 480, 0, 1}, // smaller than the design
-                                                                    // screen: never below 1
-        {20000, 20000, 0, 8},                                       // never above the largest scale
-        {1920, 1080, 2, 2},   {3840, 2160, 1, 1}, {1920, 1080, 8, 8},
+        {1024, 768, 0, 1},
+        {1920, 1080, 0, 1},
+        {1600, 1200, 0, 2},
+        {2560, 1440, 0, 2},
+        {3840, 2160, 0, 3},
+        {7680, 4320, 0, 7},
+        {640, 480, 0, 1},     // smaller than the design
+                              // screen: never below 1
+        {20000, 20000, 0, 8}, // never above the largest scale
+        {1920, 1080, 2, 2},
+        {3840, 2160, 1, 1},
+        {1920, 1080, 8, 8},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::sdl::choose_scale(c.width, c.height, c.setting), c.expected)

@@ -7,7 +7,7 @@
 namespace {
 
 class HeadlessPlatform : public testing::Environment {
-public:
+  public:
     void SetUp() override {
         setenv("QUILLMOOR_PLATFORM", "headless", 1);
         std::string error;

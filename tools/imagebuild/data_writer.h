@@ -12,7 +12,7 @@
 namespace imagebuild {
 
 class DataWriter {
-public:
+  public:
     DataWriter(std::vector<uint8_t>& data, std::vector<DataFixup>& fixups)
         : m_data(data), m_fixups(fixups) {}
 
@@ -26,7 +26,7 @@ public:
     // Offset of a String constant record holding `text`; one record per text.
     uint32_t string_constant(const std::string& text);
 
-private:
+  private:
     std::vector<uint8_t>& m_data;
     std::vector<DataFixup>& m_fixups;
     std::map<std::string, uint32_t> m_strings;

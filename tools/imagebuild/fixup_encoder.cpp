@@ -39,8 +39,8 @@ std::vector<uint8_t> encode_data_fixups(std::vector<DataFixup> fixups) {
         }
         // A run of consecutive words of the same kind.
         size_t n = 1;
-        while (i + n < fixups.size() && n < kMaxRun &&
-               fixups[i + n].offset == cursor + 4 * n && fixups[i + n].to_code == fixups[i].to_code)
+        while (i + n < fixups.size() && n < kMaxRun && fixups[i + n].offset == cursor + 4 * n &&
+               fixups[i + n].to_code == fixups[i].to_code)
             ++n;
         put16(out, uint16_t((fixups[i].to_code ? kCodeRun : kDataRun) | (n - 1)));
         cursor += 4 * uint32_t(n);
