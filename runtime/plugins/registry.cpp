@@ -3,6 +3,7 @@
 #include "runtime/objects/objects.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace rt::plugins {
@@ -16,8 +17,20 @@ struct Registry {
     std::deque<PluginMethod> methods;
 };
 
+// Event declarations hold copies of their texts (made with strdup).
+void free_event_declaration(EventDeclaration* declaration) {
+    if (!declaration)
+        return;
+    std::free(const_cast<char*>(declaration->name));
+    std::free(const_cast<char*>(declaration->parameters));
+    std::free(const_cast<char*>(declaration->result));
+    delete declaration;
+}
+
+// The registry lives as long as the process: classes registered by plug-ins
+// stay in use until the very end, after static destructors have run.
 Registry& registry() {
-    static Registry instance;
+    static Registry& instance = *new Registry;
     return instance;
 }
 
@@ -127,6 +140,16 @@ std::span<PluginClass* const> plugin_classes() {
 void reset_plugin_registry() {
     clear_plugin_classes();
     Registry& r = registry();
+    // Plug-in classes own their records and the events declared on them.
+    // Extensions add to a runtime class, which keeps what was added.
+    for (PluginClass* cls : r.classes) {
+        if (!cls->is_extension) {
+            for (PluginEvent& event : cls->events)
+                free_event_declaration(event.declaration);
+            delete cls->record;
+        }
+        delete cls;
+    }
     r.classes.clear();
     r.by_record.clear();
     r.methods.clear();
