@@ -120,7 +120,8 @@ bool write_wav(const std::string& path, const std::vector<uint8_t>& samples, std
     u16(8);
     std::fwrite("data", 1, 4, f);
     u32(n);
-    std::fwrite(samples.data(), 1, samples.size(), f);
+    if (!samples.empty()) // an empty vector may have no buffer at all
+        std::fwrite(samples.data(), 1, samples.size(), f);
     if (std::fclose(f) != 0) {
         error = "cannot finish \"" + path + "\"";
         return false;
