@@ -82,46 +82,15 @@ ClassRecord* ui_class(std::string_view name) {
 
 uint32_t control_pos_getter(Object* control, int32_t selector) {
     ControlState* c = rect_control_state(control);
-    if (!c)
-        return 0;
-    switch (selector) {
-    case 0:
-        return uint32_t(int32_t(c->bounds.left));
-    case 1:
-        return uint32_t(int32_t(c->bounds.top));
-    case 2:
-        return uint32_t(c->bounds.width());
-    case 3:
-        return uint32_t(c->bounds.height());
-    default:
-        return 0;
-    }
+    return c ? c->bounds.part(selector) : 0;
 }
 
 void control_pos_setter(Object* control, int32_t selector, uint32_t word) {
     ControlState* c = rect_control_state(control);
-    if (!c)
+    if (!c || !c->bounds.set_part(selector, int16_t(int32_t(word))))
         return;
-    int16_t value = int16_t(int32_t(word));
-    Bounds16& b = c->bounds;
-    switch (selector) {
-    case 0:
-        b.right = int16_t(b.right + value - b.left), b.left = value;
-        break;
-    case 1:
-        b.bottom = int16_t(b.bottom + value - b.top), b.top = value;
-        break;
-    case 2:
-        b.right = int16_t(b.left + value);
-        break;
-    case 3:
-        b.bottom = int16_t(b.top + value);
-        break;
-    default:
-        return;
-    }
     if (c->pane)
-        platform::set_window_rect(c->pane, to_rect(b));
+        platform::set_window_rect(c->pane, to_rect(c->bounds));
 }
 
 uint32_t control_field_getter(Object* control, int32_t field) {

@@ -99,45 +99,15 @@ void set_full_screen(WindowState& w, bool on) {
 
 uint32_t window_pos_getter(Object* window, int32_t selector) {
     WindowState* w = window_state(window);
-    if (!w)
-        return 0;
-    switch (selector) {
-    case 0:
-        return uint32_t(int32_t(w->content.left));
-    case 1:
-        return uint32_t(int32_t(w->content.top));
-    case 2:
-        return uint32_t(w->content.width());
-    case 3:
-        return uint32_t(w->content.height());
-    default:
-        return 0;
-    }
+    return w ? w->content.part(selector) : 0;
 }
 
 void window_pos_setter(Object* window, int32_t selector, uint32_t word) {
     WindowState* w = window_state(window);
     if (!w || w->full_screen)
         return;
-    int16_t value = int16_t(int32_t(word));
-    Bounds16& r = w->content;
-    switch (selector) {
-    case 0:
-        r.right = int16_t(r.right + value - r.left), r.left = value;
-        break;
-    case 1:
-        r.bottom = int16_t(r.bottom + value - r.top), r.top = value;
-        break;
-    case 2:
-        r.right = int16_t(r.left + value);
-        break;
-    case 3:
-        r.bottom = int16_t(r.top + value);
-        break;
-    default:
-        return;
-    }
-    apply_content_rect(*w);
+    if (w->content.set_part(selector, int16_t(int32_t(word))))
+        apply_content_rect(*w);
 }
 
 uint32_t window_field_getter(Object* window, int32_t field) {

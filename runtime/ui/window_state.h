@@ -27,6 +27,42 @@ struct Bounds16 {
     bool contains_point(int32_t x, int32_t y) const {
         return x >= left && x < right && y >= top && y < bottom;
     }
+    // The part the position accessors name by selector: 0 left, 1 top,
+    // 2 width, 3 height; 0 for any other selector.
+    uint32_t part(int32_t selector) const {
+        switch (selector) {
+        case 0:
+            return uint32_t(int32_t(left));
+        case 1:
+            return uint32_t(int32_t(top));
+        case 2:
+            return uint32_t(width());
+        case 3:
+            return uint32_t(height());
+        default:
+            return 0;
+        }
+    }
+    // Sets a part: a new left or top moves the rectangle, a new width or
+    // height moves its right or bottom edge. False for an unknown selector.
+    bool set_part(int32_t selector, int16_t value) {
+        switch (selector) {
+        case 0:
+            right = int16_t(right + value - left), left = value;
+            return true;
+        case 1:
+            bottom = int16_t(bottom + value - top), top = value;
+            return true;
+        case 2:
+            right = int16_t(left + value);
+            return true;
+        case 3:
+            bottom = int16_t(top + value);
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 
 // One distinct control name of a window (first index, class, pairs).
