@@ -4,19 +4,7 @@
 
 #include "runtime/image/image.h"
 
-#include <cstring>
-
 namespace rt::graphics {
-namespace {
-
-// A little-endian 32-bit word of the item, which need not be aligned.
-uint32_t read_word(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-} // namespace
 
 uint32_t stored_row_bytes(int32_t width) {
     return ((uint32_t(width) + 1) / 2) * 4;

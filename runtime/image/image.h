@@ -6,6 +6,7 @@
 #include "runtime/image/image_call.h"
 #include "runtime/image/image_format.h"
 #include "runtime/image/image_records.h"
+#include "runtime/image/image_words.h"
 #include "runtime/image/loader.h"
 #include "runtime/image/packed_stream.h"
 #include "runtime/image/project.h"

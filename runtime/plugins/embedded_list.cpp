@@ -12,12 +12,6 @@ namespace {
 constexpr uint32_t kRecordHeader = 8;  // next, payload size
 constexpr uint32_t kPayloadHeader = 5; // reserved word, name length
 
-uint32_t load_word(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
 // A name the library is installed under: one path component of printable
 // bytes, not "." or "..".
 bool is_plain_file_name(std::string_view name) {
@@ -46,8 +40,8 @@ bool read_embedded_plugins(const void* head, DataRange range, std::vector<Embedd
             return false;
         }
         auto record = static_cast<const uint8_t*>(at);
-        uint32_t next = load_word(record);
-        uint32_t payload_size = load_word(record + 4);
+        uint32_t next = read_word(record);
+        uint32_t payload_size = read_word(record + 4);
         const uint8_t* payload = record + kRecordHeader;
         if (payload_size < kPayloadHeader || !range.contains(payload, payload_size)) {
             error = "The plug-in list is damaged: a record's size runs past the data block.";

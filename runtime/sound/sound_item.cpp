@@ -4,19 +4,7 @@
 
 #include "runtime/image/image.h"
 
-#include <cstring>
-
 namespace rt::sound {
-namespace {
-
-// A little-endian 32-bit word of the item, which need not be aligned.
-uint32_t read_word(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-} // namespace
 
 bool read_sound_item(const uint8_t* item, uint32_t available, SoundItem& out, std::string& error) {
     out = SoundItem{};
