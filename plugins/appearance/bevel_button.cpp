@@ -3,6 +3,8 @@
 // the list is ignored (and reads as "").
 #include "bevel_button.h"
 
+#include "control_data.h"
+
 #include "rows.h"
 #include "runtime_calls.h"
 
@@ -12,19 +14,16 @@
 namespace bevelkit {
 namespace {
 
-void* g_class = nullptr;
-
-Entry<BevelButtonData* (*)(Object*, void*)> instance_data{"PluginInstanceData"};
 Entry<const char* (*)(String*)> c_string{"StringGetCString"};
 Entry<String* (*)(const char*, int32_t)> build_string{"VELTBuildString"};
 Entry<Object* (*)(Object*)> lock_object{"VELTLockObject"};
 Entry<void (*)(Object*)> unlock_object{"VELTUnlockObject"};
+Entry<void (*)(String*)> unlock_string{"VELTUnlockString"};
 
 // The rows of `self`, made on first use; nullptr for nil or a runtime
 // without instance data.
 Rows* rows_of(Object* self) {
-    auto data_of = instance_data();
-    BevelButtonData* data = self && data_of ? data_of(self, g_class) : nullptr;
+    auto* data = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!data)
         return nullptr;
     if (!data->rows)
@@ -42,10 +41,6 @@ bool is_row(const Rows* rows, int32_t row) {
 }
 
 } // namespace
-
-void set_bevel_button_class(void* handle) {
-    g_class = handle;
-}
 
 void bevel_delete_all_rows(Object* self) {
     if (Rows* rows = rows_of(self))
@@ -108,13 +103,23 @@ void bevel_remove_receiver(Object* self, Object* receiver) {
         unlock(receiver);
 }
 
-// Behaviour slot "destroy instance": the rows and the receivers go.
+// Behaviour slot "destroy instance": the rows and the receivers go, and
+// the caption, icon and font name the runtime's field accessors kept.
 void bevel_destroy(Object* self) {
-    auto data_of = instance_data();
-    BevelButtonData* data = self && data_of ? data_of(self, g_class) : nullptr;
-    if (!data || !data->rows)
+    auto* data = data_of<BevelButtonData>(self, Kind::bevel_button);
+    if (!data)
         return;
     auto unlock = unlock_object();
+    if (auto unlock_text = unlock_string()) {
+        unlock_text(data->caption);
+        unlock_text(data->text_font);
+    }
+    if (unlock)
+        unlock(data->icon);
+    data->caption = data->text_font = nullptr;
+    data->icon = nullptr;
+    if (!data->rows)
+        return;
     for (void* receiver : data->rows->receivers) {
         if (unlock)
             unlock(static_cast<Object*>(receiver));

@@ -135,6 +135,8 @@ ClassRecord* register_control(const VELTControl& d) {
     if (find_builtin_class(kControlBaseClass))
         cls->superclass_name = kControlBaseClass;
     cls->record->instance_size = sizeof(Object) + d.data_size;
+    cls->record->constructor = control_constructed;
+    cls->record->destructor = control_destroyed;
     add_properties(*cls, d.properties, d.property_count);
     for (uint32_t i = 0; d.methods && i < d.method_count; ++i)
         add_method(cls->methods, d.methods[i].function, d.methods[i].assign_function,

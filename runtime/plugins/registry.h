@@ -48,4 +48,9 @@ void* field_getter(ValueType type);
 void* field_setter(ValueType type, bool redraw);
 uint32_t field_width(ValueType type);
 
+// Class hooks of plug-in control classes: the create and destroy routines
+// of the behaviour table, and the idle list.
+void control_constructed(Object* control, ClassRecord* cls);
+void control_destroyed(Object* control, ClassRecord* cls);
+
 } // namespace rt::plugins
