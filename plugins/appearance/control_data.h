@@ -15,10 +15,10 @@ struct ChasingArrowsData {
 };
 
 struct LittleArrowsData {
-    int32_t pressed_half;   // 0 none, 1 up, 2 down
-    int32_t tracked_half;   // the half the press began in
-    uint32_t press_ms;      // when the press began
-    uint32_t last_fire_ms;  // when the event last fired
+    int32_t pressed_half;  // 0 none, 1 up, 2 down
+    int32_t tracked_half;  // the half the press began in
+    uint32_t press_ms;     // when the press began
+    uint32_t last_fire_ms; // when the event last fired
 };
 
 struct PlacardData {

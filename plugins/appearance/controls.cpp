@@ -164,12 +164,12 @@ VELTControl image_well() {
 
 const VELTControl kBevelButton = bevel_button();
 const VELTControl kChasingArrows = chasing_arrows();
-const VELTControl kLittleArrows = tracked_by(
-    drawn_by(with(control("LittleArrows", sizeof(LittleArrowsData), 13, 23), nullptr, 0,
-                  kArrowEvents, count(kArrowEvents)),
-             routine(little_arrows_draw)),
-    routine(little_arrows_mouse_down), routine(little_arrows_mouse_drag),
-    routine(little_arrows_mouse_up));
+const VELTControl kLittleArrows =
+    tracked_by(drawn_by(with(control("LittleArrows", sizeof(LittleArrowsData), 13, 23), nullptr, 0,
+                             kArrowEvents, count(kArrowEvents)),
+                        routine(little_arrows_draw)),
+               routine(little_arrows_mouse_down), routine(little_arrows_mouse_drag),
+               routine(little_arrows_mouse_up));
 const VELTControl kPlacard = with_mouse_events(
     drawn_by(with(control("Placard", sizeof(PlacardData), 64, 64), kPlacardProperties,
                   count(kPlacardProperties), kMouseEvents, count(kMouseEvents)),

@@ -77,8 +77,9 @@ void chasing_arrows_draw(Object* self) {
     if (!bounds_of(self, r) || !d)
         return;
     Painter p(self);
-    double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
-    double radius = std::fmin(r.right - r.left, r.bottom - r.top) / 2.0 - 2.0;
+    // Dots are 2 x 2 from their top-left corner.
+    double cx = (r.left + r.right) / 2.0 - 1.0, cy = (r.top + r.bottom) / 2.0 - 1.0;
+    double radius = std::fmin(r.right - r.left, r.bottom - r.top) / 2.0 - 2.5;
     if (radius < 2)
         return;
     constexpr double kPi = 3.14159265358979323846;
@@ -88,8 +89,7 @@ void chasing_arrows_draw(Object* self) {
             double a = head - step * (kPi * 0.6) / 12.0;
             int32_t x = int32_t(std::lround(cx + radius * std::cos(a)));
             int32_t y = int32_t(std::lround(cy + radius * std::sin(a)));
-            int32_t colour = step < 4 ? dark() : shadow();
-            p.fill({y, x, y + (step < 4 ? 2 : 1), x + (step < 4 ? 2 : 1)}, colour);
+            p.fill({y, x, y + 2, x + 2}, step < 4 ? dark() : shadow());
         }
     }
 }
@@ -187,12 +187,21 @@ void disclosure_draw(Object* self) {
     int32_t size = std::min(r.right - r.left, r.bottom - r.top) / 2;
     if (size < 2)
         return;
-    Direction facing = d->value ? Direction::down
-                                : (d->facing == 1 ? Direction::left : Direction::right);
+    Direction facing =
+        d->value ? Direction::down : (d->facing == 1 ? Direction::left : Direction::right);
     p.triangle(cx, cy, size, facing, dark());
-    if (!d->pressed && size > 3)
-        p.triangle(cx + (facing == Direction::right ? -1 : facing == Direction::left ? 1 : 0),
-                   cy + (facing == Direction::down ? -1 : 0), size - 2, facing, shadow());
+    if (d->pressed || size <= 3)
+        return;
+    // The grey inside: two rows smaller, its tip one pixel in from the
+    // outline's tip.
+    int32_t inner = size - 2;
+    if (facing == Direction::right)
+        cx = cx + size / 2 - 1 - inner / 2;
+    else if (facing == Direction::left)
+        cx = cx - size / 2 + 1 + inner / 2;
+    else
+        cy = cy + size / 2 - 1 - inner / 2;
+    p.triangle(cx, cy, inner, facing, shadow());
 }
 
 bool disclosure_mouse_down(Object* self, int32_t x, int32_t y) {

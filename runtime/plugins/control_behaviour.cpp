@@ -75,7 +75,8 @@ void control_constructed(Object* control, ClassRecord* cls) {
     const PluginClass* plugin = plugin_class_of(cls);
     if (!plugin)
         return;
-    if (auto create = reinterpret_cast<DrawRoutine>(plugin->control.behaviour[VELT_BEHAVIOUR_CREATE]))
+    if (auto create =
+            reinterpret_cast<DrawRoutine>(plugin->control.behaviour[VELT_BEHAVIOUR_CREATE]))
         create(control);
     if (plugin->control.behaviour[VELT_BEHAVIOUR_IDLE]) {
         g_idle_controls.push_back(control);

@@ -97,7 +97,8 @@ extern "C" bool GetTabPanelVisible(Object*) {
 
 // Panes already show their window's background under what a control
 // draws, so a control has no special background to ask for.
-extern "C" void VELTSetSpecialBackground(Object*, bool) {}
+extern "C" void VELTSetSpecialBackground(Object*, bool) {
+}
 
 // A system colour as 0x00RRGGBB; the window colour for numbers not listed.
 extern "C" int32_t VELTSystemColor(int32_t index) {

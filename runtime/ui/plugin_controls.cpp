@@ -102,8 +102,7 @@ void set_control_visible(Object* control, bool visible) {
 bool control_shown_in_active_window(const Object* control) {
     ControlState* c = rect_control_state(control);
     WindowState* w = c ? window_state(c->window) : nullptr;
-    return w && c->visible && c->pane && platform::is_visible(c->pane) && w->active &&
-           !w->closing;
+    return w && c->visible && c->pane && platform::is_visible(c->pane) && w->active && !w->closing;
 }
 
 } // namespace rt::ui
