@@ -84,6 +84,7 @@ void connect_plugin_controls_to_windows() {
     services.visible = &ui::control_visible;
     services.set_visible = &ui::set_control_visible;
     services.shown_in_active_window = &ui::control_shown_in_active_window;
+    services.popup_consumed_release = &ui::note_popup_consumed_release;
     plugins::set_control_services(services);
 }
 

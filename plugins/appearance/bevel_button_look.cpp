@@ -7,9 +7,11 @@
 #include "control_data.h"
 #include "control_events.h"
 #include "painter.h"
+#include "rows.h"
 #include "runtime_calls.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace bevelkit {
 namespace {
@@ -121,6 +123,35 @@ void run_action(Object* self, BevelButtonData& d) {
         again->in_action = 0;
 }
 
+// The button's menu: one item per row, MenuValue's row checked, at the
+// bottom-left corner (HasMenu 1) or the top-right one. A chosen row becomes
+// MenuValue and fires Action; dismissing it changes nothing.
+void open_menu(Object* self, const VELTRect& r) {
+    static Entry<int32_t (*)(Object*, const void*, int32_t, int32_t, int32_t, int32_t)> popup{
+        "VELTPopupMenu"};
+    auto* d = data_of<BevelButtonData>(self, Kind::bevel_button);
+    auto show = popup();
+    if (!d || !d->rows || d->rows->texts.empty() || !show)
+        return;
+    std::vector<const char*> texts;
+    for (const std::string& row : d->rows->texts)
+        texts.push_back(row.c_str());
+    bool below = d->has_menu == 1;
+    d->pressed = 1;
+    redraw(self);
+    int32_t chosen = show(self, texts.data(), int32_t(texts.size()), d->menu_value,
+                          below ? r.left : r.right, below ? r.bottom : r.top);
+    d = data_of<BevelButtonData>(self, Kind::bevel_button);
+    if (!d)
+        return;
+    d->pressed = 0;
+    redraw(self);
+    if (chosen < 0)
+        return;
+    d->menu_value = chosen;
+    run_action(self, *d);
+}
+
 } // namespace
 
 void bevel_draw(Object* self) {
@@ -144,7 +175,8 @@ void bevel_draw(Object* self) {
 }
 
 // The application's MouseDown answering true takes the click (its MouseUp
-// follows at the release); otherwise the button tracks the mouse.
+// follows at the release); otherwise a button with a menu opens it, and
+// one without tracks the mouse.
 bool bevel_mouse_down(Object* self, int32_t x, int32_t y) {
     VELTRect r;
     auto* d = data_of<BevelButtonData>(self, Kind::bevel_button);
@@ -158,6 +190,12 @@ bool bevel_mouse_down(Object* self, int32_t x, int32_t y) {
     d = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!d)
         return false;
+    if (d->has_menu != 0 && d->rows && !d->rows->texts.empty()) {
+        // The menu's own loop takes the release; the press ends with it.
+        d->tracking = kNotTracking;
+        open_menu(self, r);
+        return true;
+    }
     d->tracking = kTrackingButton;
     d->pressed = 1;
     redraw(self);

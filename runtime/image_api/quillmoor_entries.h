@@ -360,6 +360,8 @@ bool GetTabPanelVisible(quillmoor::Object* control);
 void VELTSetSpecialBackground(quillmoor::Object* control, bool special);
 int32_t VELTSystemColor(int32_t index);
 bool VELTControlWindowActive(quillmoor::Object* control);
+int32_t VELTPopupMenu(quillmoor::Object* control, const void* rows, int32_t count, int32_t checked,
+                      int32_t x, int32_t y);
 // Windows, events and timers. Window records are reached through the data
 // symbols image_window_<name> the builder defines for [[window]] tables.
 // Property accessors take the object, then the parameter word (a selector

@@ -5,6 +5,7 @@
 #include "runtime/plugins/registry.h"
 
 #include "platform/controls/theme.h"
+#include "platform/menus/menus.h"
 #include "runtime/objects/objects.h"
 
 namespace rt::plugins {
@@ -132,4 +133,40 @@ extern "C" int32_t VELTSystemColor(int32_t index) {
 extern "C" bool VELTControlWindowActive(Object* control) {
     return control && g_services.shown_in_active_window &&
            g_services.shown_in_active_window(control);
+}
+
+// A pop-up menu of `count` rows (NUL-terminated texts; "-" is a separator)
+// at (x, y) of the control's window, the row `checked` checked; the rows'
+// commands are 1000 and up. The chosen row, or -1 when the menu was
+// dismissed or cannot be shown. Called from a mouse-down routine, the press
+// ends with the menu.
+extern "C" int32_t VELTPopupMenu(Object* control, const void* rows, int32_t count, int32_t checked,
+                                 int32_t x, int32_t y) {
+    namespace menus = platform::menus;
+    constexpr uint32_t kFirstCommand = 1000;
+    constexpr int32_t kMostRows = 4096;
+    auto* texts = static_cast<const char* const*>(rows);
+    platform::WindowId owner =
+        control && g_services.window_native ? g_services.window_native(control) : 0;
+    if (!owner || !texts || count <= 0 || count > kMostRows)
+        return -1;
+    menus::MenuId menu = menus::create_menu();
+    for (int32_t i = 0; i < count; ++i) {
+        menus::MenuItem item;
+        item.text = texts[i] ? texts[i] : "";
+        item.command = kFirstCommand + uint32_t(i);
+        if (item.text == "-")
+            item.flags |= menus::item_flag::separator;
+        if (i == checked)
+            item.flags |= menus::item_flag::checked;
+        menus::append_item(menu, item);
+    }
+    uint32_t chosen =
+        menus::track_popup_menu(menu, owner, platform::client_to_screen(owner, {x, y}));
+    menus::destroy_menu(menu);
+    if (g_services.popup_consumed_release)
+        g_services.popup_consumed_release();
+    if (chosen < kFirstCommand || chosen >= kFirstCommand + uint32_t(count))
+        return -1;
+    return int32_t(chosen - kFirstCommand);
 }

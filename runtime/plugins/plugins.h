@@ -67,6 +67,8 @@ bool GetTabPanelVisible(rt::Object* control);
 void VELTSetSpecialBackground(rt::Object* control, bool special);
 int32_t VELTSystemColor(int32_t index);
 bool VELTControlWindowActive(rt::Object* control);
+int32_t VELTPopupMenu(rt::Object* control, const void* rows, int32_t count, int32_t checked,
+                      int32_t x, int32_t y);
 }
 
 namespace rt::plugins {
@@ -241,6 +243,8 @@ struct ControlServices {
     bool (*visible)(const Object* control) = nullptr;
     void (*set_visible)(Object* control, bool visible) = nullptr;
     bool (*shown_in_active_window)(const Object* control) = nullptr;
+    // A pop-up menu's loop took the release of the press that opened it.
+    void (*popup_consumed_release)() = nullptr;
 };
 void set_control_services(const ControlServices& services);
 

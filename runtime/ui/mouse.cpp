@@ -190,6 +190,10 @@ bool mouse_captured() {
     return g_mouse.capture != nullptr;
 }
 
+void note_popup_consumed_release() {
+    g_mouse.popup_consumed_release = true;
+}
+
 void deliver_mouse_down(Object* window, int32_t x, int32_t y, bool right, bool double_click) {
     WindowState* w = window_state(window);
     if (!w)

@@ -61,6 +61,20 @@ sleep 0.5
 check "$out/after.png" 10 10 808080 200 152 808080 ||
   fail "the bevel button did not toggle (see $out/after.png)"
 [ -f "$data/quillmoor/plugins/bevelkit.so" ] || fail "bevelkit was not installed"
+
+# The button with a menu: a press opens it below the button; the keyboard
+# picks the third row past the separator; Action retitles the window.
+xdotool mousemove $((X + 140)) $((Y + 30)) click 1
+sleep 0.5
+"$xshot" "$out/menu.png" >/dev/null || fail "no screenshot of the menu"
+xdotool key Down Down Down Return
+title=""
+for _ in $(seq 1 40); do
+  title=$(xdotool getwindowname "$wid")
+  [ "$title" = "menu chosen" ] && break
+  sleep 0.05
+done
+[ "$title" = "menu chosen" ] || fail "no row was chosen from the menu (title \"$title\", see $out/menu.png)"
 kill $pid 2>/dev/null; wait $pid 2>/dev/null
 echo "appearance_e2e: ok"
 exit 0

@@ -4,8 +4,14 @@
 #include "quillmoor_entries.h"
 
 using quillmoor::Object;
+using quillmoor::String;
 
-extern "C" const char image_window_Wappearance[];
+extern "C" {
+extern const char image_window_Wappearance[];
+// bevelkit's BevelButton members (see the manifest's imports).
+void bevel_add_row(Object* button, String* text);
+void bevel_add_separator(Object* button);
+}
 
 // What the tests read; `answer` is what MyWell's MouseDown returns.
 struct Appearance {
@@ -28,9 +34,33 @@ void note(char c, int x = 0, int y = 0) {
     g_appearance.last_y = y;
 }
 
+const uint8_t kSmall[] = "\x05Small";
+const uint8_t kMedium[] = "\x06Medium";
+const uint8_t kLarge[] = "\x05Large";
+String g_small = {1, kSmall, 5, 5};
+String g_medium = {1, kMedium, 6, 6};
+String g_large = {1, kLarge, 5, 5};
+// The window's title once a row of the menu was chosen.
+const uint8_t kTitle[] = "\x0bmenu chosen";
+String g_title = {1, kTitle, 11, 11};
+
 } // namespace
 
 extern "C" {
+
+// The menu button's rows: Small, a separator, Medium, Large.
+void MyMenuBevel_Open(Object* self) {
+    bevel_add_row(self, &g_small);
+    bevel_add_separator(self);
+    bevel_add_row(self, &g_medium);
+    bevel_add_row(self, &g_large);
+}
+
+void MyMenuBevel_Action(Object*) {
+    note('M');
+    if (g_appearance.window)
+        windowTitleSetter(g_appearance.window, 0, &g_title);
+}
 
 void MyBevel_Action(Object*) {
     note('A');

@@ -4,6 +4,7 @@
 // good and bad arguments.
 #include "../../image/fixture_image.h"
 #include "platform/backend.h"
+#include "platform/menus/menus.h"
 #include "platform/platform.h"
 #include "runtime/core/core.h"
 #include "runtime/graphics/graphics.h"
@@ -395,6 +396,27 @@ TEST_F(AppearanceWindow, LittleArrowsRepeatWhileHeld) {
     up(316, 29);
     click(316, 28);
     EXPECT_EQ(log(), "UUUD");
+}
+
+// The bevel button with rows opens its menu on a press instead of tracking
+// (choosing from it is checked end to end on the sdl backend, where a user
+// can reach the menu). A release that is not on a row dismisses it: MenuValue
+// keeps its value, no Action fires, and the press is over.
+TEST_F(AppearanceWindow, ADismissedBevelButtonMenuChangesNothing) {
+    const rt::plugins::PluginProperty* menu_value = rt::plugins::find_plugin_property(
+        rt::plugins::find_plugin_class("BevelButton"), "MenuValue");
+    ASSERT_TRUE(menu_value);
+    auto value_of = reinterpret_cast<int32_t (*)(Object*, int32_t)>(menu_value->getter);
+    Object* button = control("BBicon");
+    EXPECT_EQ(value_of(button, menu_value->parameter), 2);
+    platform::backend::input_mouse_move(m_native, frame_point(140, 30));
+    platform::backend::input_mouse_button(m_native, frame_point(140, 30), 0, true);
+    platform::backend::input_mouse_button(m_native, frame_point(140, 30), 0, false);
+    pass(3);
+    EXPECT_EQ(value_of(button, menu_value->parameter), 2);
+    EXPECT_EQ(log(), "");
+    EXPECT_FALSE(rt::runtime_hooks().mouse_captured());
+    EXPECT_FALSE(platform::menus::menu_open());
 }
 
 // The chasing arrows turn on idle while their window is active, and not
