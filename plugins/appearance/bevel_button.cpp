@@ -18,7 +18,6 @@ Entry<const char* (*)(String*)> c_string{"StringGetCString"};
 Entry<String* (*)(const char*, int32_t)> build_string{"VELTBuildString"};
 Entry<Object* (*)(Object*)> lock_object{"VELTLockObject"};
 Entry<void (*)(Object*)> unlock_object{"VELTUnlockObject"};
-Entry<void (*)(String*)> unlock_string{"VELTUnlockString"};
 
 // The rows of `self`, made on first use; nullptr for nil or a runtime
 // without instance data.
@@ -103,23 +102,14 @@ void bevel_remove_receiver(Object* self, Object* receiver) {
         unlock(receiver);
 }
 
-// Behaviour slot "destroy instance": the rows and the receivers go, and
-// the caption, icon and font name the runtime's field accessors kept.
+// Behaviour slot "destroy instance": the rows and the receivers go. (The
+// caption, icon and font name are the runtime's to drop: its field
+// accessors keep them.)
 void bevel_destroy(Object* self) {
     auto* data = data_of<BevelButtonData>(self, Kind::bevel_button);
-    if (!data)
+    if (!data || !data->rows)
         return;
     auto unlock = unlock_object();
-    if (auto unlock_text = unlock_string()) {
-        unlock_text(data->caption);
-        unlock_text(data->text_font);
-    }
-    if (unlock)
-        unlock(data->icon);
-    data->caption = data->text_font = nullptr;
-    data->icon = nullptr;
-    if (!data->rows)
-        return;
     for (void* receiver : data->rows->receivers) {
         if (unlock)
             unlock(static_cast<Object*>(receiver));

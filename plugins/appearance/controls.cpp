@@ -154,12 +154,10 @@ VELTControl chasing_arrows() {
 }
 
 VELTControl image_well() {
-    VELTControl d = with_mouse_events(
+    return with_mouse_events(
         drawn_by(with(control("ImageWell", sizeof(ImageWellData), 32, 32), kImageWellProperties,
                       count(kImageWellProperties), kMouseEvents, count(kMouseEvents)),
                  routine(image_well_draw)));
-    d.behaviour[VELT_BEHAVIOUR_DESTROY] = routine(image_well_destroy);
-    return d;
 }
 
 const VELTControl kBevelButton = bevel_button();

@@ -296,17 +296,6 @@ void image_well_draw(Object* self) {
                   (inner.top + inner.bottom - height) / 2);
 }
 
-// The image the runtime's field accessor keeps goes with the well.
-void image_well_destroy(Object* self) {
-    static Entry<void (*)(Object*)> unlock{"VELTUnlockObject"};
-    auto* d = data_of<ImageWellData>(self, Kind::image_well);
-    if (!d || !d->image)
-        return;
-    if (auto release = unlock())
-        release(d->image);
-    d->image = nullptr;
-}
-
 bool mouse_events_down(Object* self, int32_t x, int32_t y) {
     VELTRect r;
     if (!bounds_of(self, r))

@@ -25,7 +25,6 @@ void disclosure_mouse_up(Object* self, int32_t x, int32_t y);
 void placard_draw(Object* self);
 void popup_arrow_draw(Object* self);
 void image_well_draw(Object* self);
-void image_well_destroy(Object* self);
 // Placard, PopupArrow and ImageWell hand the mouse to the application's
 // MouseDown, MouseDrag and MouseUp (control coordinates).
 bool mouse_events_down(Object* self, int32_t x, int32_t y);

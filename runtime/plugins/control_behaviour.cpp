@@ -12,6 +12,9 @@
 namespace rt::plugins {
 namespace {
 
+// How often, in ticks, the idle routines of live plug-in controls run.
+constexpr int32_t kControlIdleTicks = 4;
+
 using DrawRoutine = void (*)(Object* control);
 using MouseDownRoutine = bool (*)(Object* control, int32_t x, int32_t y);
 using MouseRoutine = void (*)(Object* control, int32_t x, int32_t y);
@@ -67,7 +70,32 @@ uint32_t word_of(const void* p) {
     return uint32_t(reinterpret_cast<uintptr_t>(p));
 }
 
+// Drops the Strings and objects the runtime's field setters kept in the
+// class's own fields.
+void release_kept_fields(Object* object, const PluginClass& cls) {
+    for (const PluginProperty& p : cls.properties) {
+        if (!p.kept_by_runtime)
+            continue;
+        void** slot = reinterpret_cast<void**>(reinterpret_cast<uint8_t*>(object) + p.parameter);
+        void* kept = *slot;
+        *slot = nullptr;
+        if (p.type == ValueType::string)
+            RuntimeUnlockString(static_cast<String*>(kept));
+        else
+            RuntimeUnlockObject(static_cast<Object*>(kept));
+    }
+}
+
 } // namespace
+
+void class_destroyed(Object* object, ClassRecord* cls) {
+    const PluginClass* plugin = plugin_class_of(cls);
+    if (!plugin)
+        return;
+    if (plugin->plugin_destructor)
+        plugin->plugin_destructor(object, cls);
+    release_kept_fields(object, *plugin);
+}
 
 // Class hooks of every plug-in control class: the create routine after the
 // runtime's part of the control is made, the destroy routine before it goes.
@@ -97,6 +125,7 @@ void control_destroyed(Object* control, ClassRecord* cls) {
     if (auto destroy =
             reinterpret_cast<DrawRoutine>(plugin->control.behaviour[VELT_BEHAVIOUR_DESTROY]))
         destroy(control);
+    release_kept_fields(control, *plugin);
 }
 
 bool draw_control(Object* control) {

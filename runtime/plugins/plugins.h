@@ -171,6 +171,9 @@ struct PluginProperty {
     void* setter = nullptr;
     int32_t parameter = 0;
     bool field = false;
+    // The runtime's setter keeps the field's String or object reference;
+    // the runtime drops it when the instance goes.
+    bool kept_by_runtime = false;
 };
 
 // An event a control class raises, as the event lookup of the object
@@ -201,6 +204,9 @@ struct PluginClass {
     // Control classes: the description as registered (converted for
     // version 1), with default size and behaviour table.
     VELTControl control{};
+    // The plug-in's destructor of a plain class, run before the runtime
+    // drops the references its field setters kept.
+    void (*plugin_destructor)(Object* object, ClassRecord* cls) = nullptr;
 };
 
 // A registered class by name (letter case ignored), or nullptr. The windows
@@ -260,9 +266,6 @@ bool control_mouse_up(Object* control, int32_t x, int32_t y);
 // text: converted by its type (a Picture or other object from a project
 // item number, 0 for nil). false when no plug-in class declares `name`.
 bool apply_control_property(Object* control, std::string_view name, std::string_view value);
-
-// How often, in ticks, the idle routines of live plug-in controls run.
-constexpr int32_t kControlIdleTicks = 4;
 
 // Forgets every registration (tests).
 void reset_plugin_registry();

@@ -52,5 +52,8 @@ uint32_t field_width(ValueType type);
 // of the behaviour table, and the idle list.
 void control_constructed(Object* control, ClassRecord* cls);
 void control_destroyed(Object* control, ClassRecord* cls);
+// The destructor of plain plug-in classes: the plug-in's, then the
+// references the runtime's field setters kept are dropped.
+void class_destroyed(Object* object, ClassRecord* cls);
 
 } // namespace rt::plugins

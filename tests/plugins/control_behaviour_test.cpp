@@ -228,4 +228,25 @@ TEST_F(ControlBehaviour, DescriptionTextsReachThePropertiesByType) {
     }
 }
 
+// The Strings and objects the runtime's field setters keep are dropped
+// when the control goes (the plug-in never sees them released).
+TEST_F(ControlBehaviour, ReferencesKeptByFieldSettersGoWithTheControl) {
+    const rt::plugins::PluginClass* cls = rt::plugins::find_plugin_class("Lamp");
+    const rt::plugins::PluginProperty* label = rt::plugins::find_plugin_property(cls, "Label");
+    ASSERT_TRUE(label && label->kept_by_runtime);
+    Object* picture = rt::project_item(1);
+    int32_t picture_refs = picture->refs; // LPone's Glyph among them
+    rt::String* text = rt::make_string("kept");
+    reinterpret_cast<void (*)(Object*, int32_t, rt::String*)>(label->setter)(
+        lamp("LPone"), label->parameter, text);
+    EXPECT_EQ(text->refs, 2);
+    RuntimeCloseWindow(window);
+    RuntimeUnlockObject(window);
+    window = nullptr;
+    pass();
+    EXPECT_EQ(text->refs, 1);
+    EXPECT_EQ(picture->refs, picture_refs - 1);
+    RuntimeUnlockString(text);
+}
+
 } // namespace
