@@ -118,8 +118,8 @@ void command(Object*, uint32_t id) {
         choose_menu_item(item);
 }
 
-// The menu bar item: the length word, then the description. A damaged
-// description builds no bar and says why.
+} // namespace
+
 Object* create_menu_bar_item(const uint32_t* words, uint32_t available) {
     discard_menu_bar();
     std::string error;
@@ -139,9 +139,9 @@ Object* create_menu_bar_item(const uint32_t* words, uint32_t available) {
     return nullptr;
 }
 
-} // namespace
-
 std::string shortcut_of_command_key(std::string_view key) {
+    if (key.size() == 1)
+        return "Ctrl+" + std::string(key);
     std::vector<std::string_view> words;
     size_t start = 0;
     for (size_t i = 0; i <= key.size(); ++i) {
@@ -152,7 +152,7 @@ std::string shortcut_of_command_key(std::string_view key) {
         }
     }
     if (words.empty())
-        return key.empty() ? std::string() : std::string(key); // a lone blank or "+"
+        return {};
     bool shift = false, alt = false;
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         shift = shift || same_name(words[i], "Shift") || same_name(words[i], "Shft");

@@ -53,6 +53,11 @@ void install_menus();
 // "Ctrl+Shft+N"). Empty for no key.
 std::string shortcut_of_command_key(std::string_view key);
 
+// The factory of the menu bar item (its kind word, its length word, then
+// the description; `available` bytes from `words` on). A damaged item
+// builds no bar: the message box says why. The item slot stays nil.
+Object* create_menu_bar_item(const uint32_t* words, uint32_t available);
+
 // Builds the bar from a description, replacing any bar built before.
 void build_menu_bar(const MenuBarDescription& description);
 // Drops the bar and its items (a new RuntimeInit, tests).
