@@ -34,6 +34,9 @@ builtin = true
 [[class]]
 name = "QuitMenuItem"
 builtin = true
+[[class]]
+name = "Canvas"
+builtin = true
 
 [[class]]
 name = "app"
@@ -170,6 +173,9 @@ name = "Wmenus"
 class = "Wmenus"
 properties = [["Title", "Menus"], ["Left", 20], ["Top", 40], ["Width", 300], ["Height", 200],
   ["Frame", 0], ["Visible", true]]
+[[window.control]]
+class = "Canvas"
+properties = [["Name", "CVfocus"], ["Left", 10], ["Top", 10], ["Width", 50], ["Height", 50]]
 
 [[window]]
 name = "Wsecond"
@@ -178,9 +184,9 @@ properties = [["Title", "Second"], ["Left", 360], ["Top", 40], ["Width", 200], [
   ["Frame", 0], ["Visible", true]]
 )toml";
 
-const char* const kEvents[] = {"",       "app EnableMenuItems", "window EnableMenuItems",
-                               "EnableMenu", "Action",          "app",
-                               "window", "window KeyDown"};
+const char* const kEvents[] = {
+    "",       "app EnableMenuItems", "window EnableMenuItems", "EnableMenu", "Action", "app",
+    "window", "window KeyDown"};
 const char* const kHandlers[] = {"",           "GameNewGame",   "EditUndo",      "FileQuit",
                                  "RecentFile", "SettingsSound", "GameStatistics"};
 

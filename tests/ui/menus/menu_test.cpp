@@ -375,6 +375,38 @@ TEST_F(MenuBar, ShortcutsChooseEnabledItems) {
     }
 }
 
+// The focused control's class enables the items it serves in the cycle and
+// takes their commands before any menu handler.
+int g_control_commands = 0;
+TEST_F(MenuBar, TheFocusedControlServesItsItems) {
+    rt::ui::ControlMenuOps ops;
+    ops.enable_items = [](rt::Object*) { rt::ui::enable_menu_item_named("editcopy"); };
+    ops.command = [](rt::Object*, std::string_view name) {
+        ++g_control_commands;
+        return name == "EditCopy";
+    };
+    rt::ui::register_control_menu_ops(rt::ui::ui_class("Canvas"), ops);
+    rt::String* name = rt::make_string("CVfocus");
+    rt::Object* canvas = RuntimeControlFetch(m_window, name);
+    RuntimeUnlockString(name);
+    ASSERT_NE(canvas, nullptr);
+    platform::set_focus(rt::ui::control_state(canvas)->pane);
+    open_and_close_bar();
+    EXPECT_EQ(enabled_texts(pulldown(kEdit)), Texts{"Copy"});
+    reset();
+    g_control_commands = 0;
+    for (const char* chosen : {"EditCopy", "EditUndo"})
+        platform::post_message(native_of(m_window), platform::msg::command,
+                               rt::ui::menu_item_state(item(chosen))->command, 0, 0, 0);
+    pass();
+    EXPECT_EQ(g_control_commands, 2);
+    EXPECT_EQ(log_texts(), (Texts{"window EditUndo", "app EditUndo"}));
+    platform::set_focus(0);
+    open_and_close_bar();
+    EXPECT_EQ(enabled_texts(pulldown(kEdit)), Texts{}) << "without the focus it serves nothing";
+    rt::ui::register_control_menu_ops(rt::ui::ui_class("Canvas"), {});
+}
+
 // The first document window holds the bar; a later one does not take it.
 // MenuBarVisible hides and shows the bar.
 TEST_F(MenuBar, TheFirstDocumentWindowHoldsTheBar) {
