@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (32-bit, libFuzzer + AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs the image and window-record reader's,
-# or with FUZZER=script_reader the headless input script reader's.
+# UndefinedBehaviorSanitizer) and runs the image, window-record and menu
+# description reader's, or with FUZZER=script_reader the headless input
+# script reader's.
 #   fuzz/build.sh [seconds] [extra libFuzzer options...]   (default 60; 0 builds only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
