@@ -223,3 +223,28 @@ TEST(MenuShortcut, TextsOfCommandKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// Identifiers 1000 .. 2023 go to the first 1,024 items; the items after
+// them get 0 and cannot be chosen.
+TEST(MenuBarItem, CommandIdentifiersRunOut) {
+    MenuBarDescription bar;
+    MenuItemDescription menu = entry("Many", "");
+    for (int i = 0; i < 1030; ++i)
+        menu.children.push_back(entry("Item", ("Item" + std::to_string(i)).c_str()));
+    bar.menus.push_back(menu);
+    rt::ui::build_menu_bar(bar);
+    const std::vector<rt::Object*>& items = rt::ui::menu_items();
+    ASSERT_EQ(items.size(), 1030u);
+    EXPECT_EQ(rt::ui::menu_item_state(items[0])->command, 1000u);
+    EXPECT_EQ(rt::ui::menu_item_state(items[1023])->command, 2023u);
+    for (size_t i = 1024; i < items.size(); ++i)
+        EXPECT_EQ(rt::ui::menu_item_state(items[i])->command, 0u) << i;
+    EXPECT_EQ(rt::ui::menu_item_by_command(0), nullptr);
+    EXPECT_EQ(rt::ui::menu_item_by_command(2023), items[1023]);
+    rt::ui::discard_menu_bar();
+    EXPECT_TRUE(rt::ui::menu_items().empty());
+}
+
+} // namespace
