@@ -244,7 +244,8 @@ std::unordered_map<Object*, AcceleratorTarget> g_targets;
 bool run_accelerator(void* context) {
     auto* target = static_cast<AcceleratorTarget*>(context);
     ControlState* c = control_state(target->control);
-    WindowState* w = c ? window_state(c->window) : nullptr;
+    // Without a pane the control's window is closed (and may be gone).
+    WindowState* w = c && c->pane ? window_state(c->window) : nullptr;
     if (!w || !w->native || platform::active_window() != w->native)
         return false;
     return target->run(target->control);

@@ -191,6 +191,26 @@ TEST_F(Buttons, TabAndArrowsMoveTheFocus) {
                                         "LostFocus CBshuffle 0", "GotFocus CBsound 0"}));
 }
 
+// The window gives the focus to its first pane that takes it, remembers
+// the focused pane while another window is in front and gives it back;
+// a label never takes the focus.
+TEST_F(Buttons, WindowsRememberTheirFocusedPane) {
+    EXPECT_EQ(platform::focus_window(), pane_of(get("CBsound")));
+    RuntimeSetFocus(get("PBok"));
+    settle();
+    clear_log();
+    Object* other = open(kText);
+    ASSERT_NE(other, nullptr);
+    RuntimeSetFocus(control(other, "STlabel"));
+    settle();
+    EXPECT_NE(platform::focus_window(), pane_of(control(other, "STlabel")));
+    RuntimeCloseWindow(other);
+    RuntimeUnlockObject(other);
+    settle();
+    EXPECT_EQ(log_texts(), (std::vector<std::string>{"LostFocus PBok 0", "GotFocus PBok 0"}));
+    EXPECT_EQ(platform::focus_window(), pane_of(get("PBok")));
+}
+
 // Fetching controls: letter case does not matter; unknown names and a nil
 // window give nil.
 TEST_F(Buttons, ControlFetchIgnoresLetterCase) {
