@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using rt::Object;
@@ -139,11 +141,14 @@ class AppearanceWindow : public ::testing::Test {
     }
     // A pixel of the window as shown, its panes included (from a snapshot).
     platform::Color pixel(int32_t x, int32_t y) {
-        const std::string path = SNAPSHOT_DIR "/appearance-pixels.png";
+        // One file per process: ctest runs these tests side by side.
+        const std::string path =
+            SNAPSHOT_DIR "/appearance-pixels-" + std::to_string(getpid()) + ".png";
         std::string error;
         EXPECT_TRUE(platform::headless::snapshot(m_native, path, error)) << error;
         int32_t width = 0, height = 0;
         std::vector<uint8_t> rgb = read_rgb(path, width, height);
+        std::remove(path.c_str());
         if (x < 0 || y < 0 || x >= width || y >= height) {
             ADD_FAILURE() << x << "," << y << " lies outside the window";
             return 0xDEADBEEF;
