@@ -1,8 +1,17 @@
 #include "game/pref_folder.h"
 
+#include "game/preferences.h"
 #include "game/presenter.h"
 
 namespace game {
+
+String* preferences_file_name() {
+    return "qmw20.qmp"_text;
+}
+
+String* preferences_temporary_name() {
+    return "qmw20.qmp.new"_text;
+}
 
 Ref preferences_item(String* name) {
     Ref folder = Ref::adopt(getPreferencesFolder());

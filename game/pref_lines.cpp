@@ -5,9 +5,6 @@ namespace {
 
 // StringStr writes plain decimal text up to this magnitude.
 constexpr int32_t kPlainDecimalLimit = 1000000;
-// Lines gathered before they go to the stream in one write.
-constexpr int32_t kLinesPerWrite = 64;
-constexpr int32_t kLineEndBytes = 2;
 
 // The bytes of a String (nil is empty).
 struct Bytes {
@@ -87,31 +84,6 @@ bool LineReader::read_bool(bool& value) {
     Str line = Str::adopt(TextInputStreamReadLine(m_stream));
     value = Str2Bool(line.get());
     return true;
-}
-
-void LineWriter::line(String* text) {
-    m_pending = Str::adopt(RuntimeAddString(m_pending.get(), text));
-    m_pending = Str::adopt(RuntimeAddString(m_pending.get(), "\r\n"_text));
-    m_bytes += StringLen(text) + kLineEndBytes;
-    if (++m_pending_lines == kLinesPerWrite)
-        flush();
-}
-
-void LineWriter::line_int(int32_t value) {
-    Str text = Str::adopt(integer_text(value));
-    line(text.get());
-}
-
-void LineWriter::line_bool(bool value) {
-    line(Bool2Str(value));
-}
-
-void LineWriter::flush() {
-    if (m_pending_lines == 0)
-        return;
-    TextOutputStreamWrite(m_stream, m_pending.get());
-    m_pending = Str();
-    m_pending_lines = 0;
 }
 
 } // namespace game

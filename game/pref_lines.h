@@ -66,6 +66,8 @@ class LineWriter {
     int32_t bytes() const { return m_bytes; }
 
   private:
+    void add(String* line_with_end);
+
     Object* m_stream;
     Str m_pending;
     int32_t m_pending_lines = 0;

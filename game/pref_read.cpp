@@ -2,7 +2,6 @@
 // and checked before anything is applied: the settings one by one, the two
 // statistics copies each as a whole, the game as a whole.
 #include "game/main_routines.h"
-#include "game/pref_folder.h"
 #include "game/pref_lines.h"
 #include "game/preferences.h"
 #include "game/presenter.h"
@@ -17,9 +16,6 @@ namespace {
 constexpr int32_t kMaxMoves = 100;
 constexpr int32_t kLastDeckPos = 49;
 constexpr int32_t kInt32Max = 2147483647;
-// The largest file the game writes is about 200 kB (100 move records); a
-// file many times that size is none of its own and is not read.
-constexpr int32_t kLargestFile = 4 << 20;
 
 // A statistics copy and whether all six lines held counts.
 struct StatisticsCopy {
@@ -175,7 +171,9 @@ void keep_in_range(int32_t& setting, int32_t value, int32_t low, int32_t high) {
         setting = value;
 }
 
-void read_file(Object* stream) {
+} // namespace
+
+void read_preferences(Object* stream) {
     MainRoutines& m = main_routines();
     LineReader in(stream);
     int32_t first_four[4];
@@ -243,27 +241,6 @@ void read_file(Object* stream) {
     apply_game(game);
     apply_statistics(first, second);
     apply_card_back();
-}
-
-} // namespace
-
-void prefsRead() {
-    Ref item = preferences_item(preferences_file_name());
-    if (!item) {
-        tell_preferences_not_loaded();
-        return;
-    }
-    if (!fileExistsGetter(item.get(), 0))
-        return;
-    Ref stream;
-    if (fileSizeGetter(item.get(), 0) <= kLargestFile)
-        stream = Ref::adopt(FolderItemOpenTextFile(item.get()));
-    if (!stream) {
-        tell_preferences_not_loaded();
-        return;
-    }
-    read_file(stream.get());
-    TextInputStreamClose(stream.get());
 }
 
 } // namespace game

@@ -111,14 +111,6 @@ bool write_file() {
 
 } // namespace
 
-String* preferences_file_name() {
-    return "qmw20.qmp"_text;
-}
-
-String* preferences_temporary_name() {
-    return "qmw20.qmp.new"_text;
-}
-
 bool prefsWrite() {
     if (g_writing)
         return false;

@@ -17,6 +17,9 @@ namespace game {
 // loaded." and the defaults stay.
 void prefsRead();
 
+// The reading itself, from a stream opened on the file.
+void read_preferences(Object* stream);
+
 // Writes the whole file. The lines go to a temporary file beside it, which
 // is synced and then renamed over the old file, so that the old file stays
 // whole until the new one is complete. Returns true when the file was

@@ -2,6 +2,7 @@
 
 #include "game/main_routines.h"
 #include "game/presenter.h"
+#include "game/rules.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,18 @@ bool& setting_of(SettingToggle which) {
 }
 
 } // namespace
+
+void apply_grid_size() {
+    MainRoutines& m = main_routines();
+    if (m.gridSize < 1 || m.gridSize > kGridSizes)
+        return;
+    const bool narrow = m.gridSize == 2 || m.gridSize == 4;
+    const bool short_grid = m.gridSize == 3 || m.gridSize == 4;
+    m.gridLeft = narrow ? 2 : 1;
+    m.gridRight = narrow ? 11 : 12;
+    m.gridTop = short_grid ? 2 : 1;
+    m.gridBottom = short_grid ? 8 : 9;
+}
 
 void apply_card_back() {
     MainRoutines& m = main_routines();

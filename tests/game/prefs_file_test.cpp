@@ -80,12 +80,23 @@ class PrefsFile : public GameTest {
         setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
     }
     void TearDown() override {
+        keep_as_fuzzer_seed();
         if (m_had_config)
             setenv("XDG_CONFIG_HOME", m_saved_config.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(m_config);
         GameTest::TearDown();
+    }
+
+    // fuzz/build.sh seeds the reader's fuzzer with the files these tests
+    // leave behind, gathered in $QUILLMOOR_PREFS_SEEDS.
+    void keep_as_fuzzer_seed() const {
+        const char* seeds = std::getenv("QUILLMOOR_PREFS_SEEDS");
+        if (!seeds || !fs::is_regular_file(file()))
+            return;
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::copy_file(file(), fs::path(seeds) / name, fs::copy_options::overwrite_existing);
     }
 
     fs::path folder() const { return fs::path(m_config) / "quillmoor"; }
