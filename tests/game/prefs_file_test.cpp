@@ -215,6 +215,20 @@ TEST_F(PrefsFile, AGameWithThreeMovesHas697LinesWithItsRecords) {
     EXPECT_EQ(line(record_line(4, 1, 1) + 48), "5");
 }
 
+TEST_F(PrefsFile, AFullHistoryOf100MovesHas15538LinesAndComesBack) {
+    m().showShuffling = false;
+    seed_random(11);
+    game::newGame();
+    for (int32_t k = 0; k < 100; ++k)
+        ASSERT_TRUE(game::updateUndo());
+    ASSERT_TRUE(game::prefsWrite());
+    EXPECT_EQ(lines().size(), 15538u);
+    const std::vector<std::string> before = grid_contents();
+    restart_and_read();
+    EXPECT_EQ(m().moveCount, 100);
+    EXPECT_EQ(grid_contents(), before);
+}
+
 TEST_F(PrefsFile, RestartRestoresTheGameUndoAndStatisticsAndRewritesTheSameBytes) {
     three_moves_played();
     m().cheated = true;
