@@ -499,6 +499,29 @@ TEST_F(PrefsFile, AKillDuringTheWriteLeavesTheOldOrTheNewFile) {
     EXPECT_GT(new_seen, 0);
 }
 
+// A quit request answered from the writer's own background task (a
+// termination signal arrives while it writes) reaches the saving again;
+// that inner write does nothing and says nothing, and the outer one ends.
+TEST_F(PrefsFile, AWriteStartedDuringAWriteDoesNothing) {
+    static int inner_calls, inner_written;
+    inner_calls = inner_written = 0;
+    m().showShuffling = false;
+    game::newGame();
+    for (int32_t k = 0; k < 100; ++k)
+        ASSERT_TRUE(game::updateUndo());
+    void* task = run_in_background([] {
+        ++inner_calls;
+        inner_written += game::prefsWrite();
+    });
+    const bool written = game::prefsWrite();
+    stop_background(task);
+    EXPECT_TRUE(written);
+    EXPECT_GT(inner_calls, 0);
+    EXPECT_EQ(inner_written, 0);
+    EXPECT_EQ(rec().count_prefix("info"), 0);
+    EXPECT_EQ(lines().size(), 15538u);
+}
+
 TEST_F(PrefsFile, AQuitWritesOnceHoweverManyWaysItPasses) {
     game::save_preferences_at_quit();
     ASSERT_TRUE(fs::exists(file()));
