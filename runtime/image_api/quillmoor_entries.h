@@ -386,6 +386,25 @@ int32_t ctlPosGetter(quillmoor::Object* control, int32_t selector);
 void ctlPosSetter(quillmoor::Object* control, int32_t selector, int32_t value);
 void canvasBackdropSetter(quillmoor::Object* canvas, int32_t parameter, quillmoor::Object* picture);
 quillmoor::Object* canvasGraphicsGetter(quillmoor::Object* canvas, int32_t parameter);
+
+// Control classes: property accessors take the control, the parameter word
+// and, for setters, the value.
+void pushButtonPush(quillmoor::Object* button);
+void pushButtonTitleSetter(quillmoor::Object* button, int32_t parameter,
+                           quillmoor::String* caption);
+bool checkBoxValueGetter(quillmoor::Object* check_box, int32_t parameter);
+void checkBoxValueSetter(quillmoor::Object* check_box, int32_t parameter, bool value);
+void staticCaptionSetter(quillmoor::Object* static_text, int32_t parameter,
+                         quillmoor::String* text);
+int32_t listSelectionGetter(quillmoor::Object* list, int32_t parameter);
+void listSelectionSetter(quillmoor::Object* list, int32_t parameter, int32_t row);
+void listSetSelected(quillmoor::Object* list, int32_t row, bool selected);
+int32_t RuntimePopupSelectionGetter(quillmoor::Object* popup, int32_t parameter);
+void RuntimePopupSelectionSetter(quillmoor::Object* popup, int32_t parameter, int32_t row);
+int32_t scrollerPropGetter(quillmoor::Object* scroller, int32_t selector);
+void scrollerPropSetter(quillmoor::Object* scroller, int32_t selector, int32_t value);
+quillmoor::String* editTextGetter(quillmoor::Object* field, int32_t parameter);
+void editTextSetter(quillmoor::Object* field, int32_t parameter, quillmoor::String* text);
 quillmoor::Object* getArrowCursor();
 bool getMouseDown(quillmoor::Object* system);
 int32_t getMouseX(quillmoor::Object* system);

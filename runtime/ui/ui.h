@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "runtime/ui/control_class_entries.h"
 
 #include <cstdint>
 #include <string>
@@ -126,6 +127,12 @@ struct ControlOps {
     int32_t (*notify)(Object* control, const platform::Message& m) = nullptr;
     // The pane accepts the keyboard focus.
     bool accepts_focus = false;
+    // A runtime-drawn pane that offers clicks to the control's MouseDown as
+    // a canvas does (a control with ops otherwise handles its own clicks).
+    bool offers_clicks = false;
+    // The focused pane uses the arrow keys itself (lists, scroll bars,
+    // pop-up menus, text); elsewhere they move the focus like Tab.
+    bool keeps_arrow_keys = false;
 };
 void register_control_ops(const ClassRecord* cls, const ControlOps& ops);
 
