@@ -420,10 +420,30 @@ TEST_F(PrefsFile, DamagedFilesKeepWhatIsStillSound) {
 }
 
 TEST_F(PrefsFile, AFileThatCannotBeReadIsLikeNoneWithAMessage) {
-    fs::create_directories(file()); // a folder where the file should be
-    game::prefsRead();
-    EXPECT_EQ(rec().events, (std::vector<std::string>{kNotLoaded}));
-    EXPECT_EQ(m().deckPos, 0);
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& file);
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file); }},
+        {"5 MB of lines",
+         [](const fs::path& file) {
+             std::string big;
+             for (int i = 0; i < 1250000; ++i)
+                 big += "1\r\n";
+             write_bytes(file, "2\r\n" + big);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file());
+        fs::create_directories(folder());
+        c.make(file());
+        restart_and_read();
+        EXPECT_EQ(rec().events, (std::vector<std::string>{kNotLoaded}));
+        EXPECT_EQ(m().ruleSet, 1);
+        EXPECT_EQ(m().deckPos, 0);
+    }
+    fs::remove_all(file());
 }
 
 TEST_F(PrefsFile, WithoutAPreferencesFolderReadingAndWritingSaySo) {
