@@ -428,7 +428,7 @@ TEST_F(PrefsFile, AFileThatCannotBeReadIsLikeNoneWithAMessage) {
         {"5 MB of lines",
          [](const fs::path& file) {
              std::string big;
-             for (int i = 0; i < 1250000; ++i)
+             for (int i = 0; i < 1700000; ++i)
                  big += "1\r\n";
              write_bytes(file, "2\r\n" + big);
          }},
