@@ -508,7 +508,7 @@ TEST_F(PrefsFile, AKillDuringTheWriteLeavesTheOldOrTheNewFile) {
                 game::prefsWrite();
             }
         }
-        usleep(useconds_t(2000 + 1700 * i));
+        usleep(useconds_t(1000 + 120 * i * i)); // 1 .. 183 ms
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const std::string now = bytes();
