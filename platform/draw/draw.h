@@ -27,7 +27,8 @@ constexpr int64_t max_bitmap_pixels = 64LL * 1024 * 1024;
 // A device-independent bitmap: rows top-down, each row padded to 4 bytes.
 // 1, 4 and 8 bits per pixel index a colour table (0x00RRGGBB entries);
 // 16 bits are 5-5-5 (red in bits 10-14, bit 15 ignored); 24 bits are
-// blue, green, red bytes; 32 bits are 0x00RRGGBB little-endian words.
+// blue, green, red bytes; 32 bits are 0x00RRGGBB little-endian words (the
+// high byte is ignored when read; copies between 32-bit bitmaps carry it).
 struct BitmapInfo {
     int32_t width = 0;
     int32_t height = 0;

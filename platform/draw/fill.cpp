@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 
 namespace platform {
 namespace draw {
@@ -17,9 +18,13 @@ void fill_device_rect(Dc& dc, Bitmap& b, const Rect& device, Color c) {
             continue;
         drawn = drawn.united(r);
         if (b.bpp == 32) {
-            uint32_t v = c & 0xFFFFFF;
+            // wchar_t is a 32-bit word here, and the C library's word fill
+            // is vectorised where a plain loop is not.
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+            wchar_t v = wchar_t(c & 0xFFFFFF);
             for (int32_t y = r.top; y < r.bottom; ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(row_of(b, y)) + r.left, r.width(), v);
+                std::wmemset(reinterpret_cast<wchar_t*>(row_of(b, y)) + r.left, v,
+                             size_t(r.width()));
             continue;
         }
         for (int32_t y = r.top; y < r.bottom; ++y) {
