@@ -45,6 +45,11 @@ DrawingState* state_of(Object* object);
 
 platform::Color fore_colour(const DrawingState& s);
 
+// Puts the context of the current drawing state back into its default
+// state (no clip, the default font) and detaches the state: the graphics
+// module's step at the out-of-memory end.
+void detach_current_state();
+
 // The target rectangle for (x, y, width, height) in context coordinates;
 // false when it is empty, of negative size or far outside any target.
 bool target_rect(const DrawingState& s, int64_t x, int64_t y, int64_t width, int64_t height,

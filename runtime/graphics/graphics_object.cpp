@@ -73,6 +73,21 @@ void attach(DrawingState& s) {
 
 } // namespace
 
+// The out-of-memory end: the context the current drawing state is attached
+// to gets its default clip and font back, and the state is detached. Nothing
+// here allocates. When another thread holds the lock the state is left alone.
+void detach_current_state() {
+    if (!g_attach_lock.try_lock())
+        return;
+    if (DrawingState* s = g_current) {
+        platform::clear_clip(s->dc);
+        platform::select_font(s->dc, 0);
+        s->font_current = false;
+        g_current = nullptr;
+    }
+    g_attach_lock.unlock();
+}
+
 ClassRecord* graphics_class() {
     static ClassRecord cls = make_graphics_class();
     return &cls;
