@@ -141,6 +141,10 @@ bool fill_region(DcId dc, const Region& r, Color c);
 // Outline with the pen, interior with the brush unless `filled` is false.
 bool draw_rectangle(DcId dc, const Rect& r, bool filled);
 bool draw_ellipse(DcId dc, const Rect& r, bool filled);
+// A rectangle whose corners are quarters of a corner_width x corner_height
+// ellipse (limited to the rectangle's size; 0 gives square corners).
+bool draw_round_rect(DcId dc, const Rect& r, int32_t corner_width, int32_t corner_height,
+                     bool filled);
 // A line with the pen from `from` to `to`, the end point excluded.
 bool draw_line(DcId dc, Point from, Point to);
 bool set_pixel(DcId dc, Point p, Color c);
