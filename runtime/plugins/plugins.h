@@ -225,8 +225,10 @@ std::span<PluginClass* const> plugin_classes();
 
 // The routine a "!" import names: "Class!Member" binds a method; an empty
 // class name a global method; "Member.get" / "Member.set" a property's
-// getter or setter (or a method's assignment form). false when the class or
-// member is unknown.
+// getter or setter (or a method's assignment form). A property accessor is
+// bound through a routine that supplies the property's parameter word, so
+// image code may push any word there. false when the class or member is
+// unknown.
 bool resolve_plugin_member(std::string_view class_name, std::string_view member, void*& address);
 
 // The control module sets this so that properties flagged to redraw

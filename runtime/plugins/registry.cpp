@@ -155,6 +155,7 @@ void reset_plugin_registry() {
     r.methods.clear();
     r.current = nullptr;
     r.newest = nullptr;
+    release_parameter_thunks();
 }
 
 } // namespace rt::plugins

@@ -48,6 +48,13 @@ void* field_getter(ValueType type);
 void* field_setter(ValueType type, bool redraw);
 uint32_t field_width(ValueType type);
 
+// A routine image code calls as accessor(object, any word[, value]): it
+// calls `accessor` with `parameter` as the parameter word instead. Made once
+// per accessor and parameter; nullptr when no executable memory is left.
+void* parameter_thunk(void* accessor, int32_t parameter);
+// Unmaps every thunk (when the registry is reset).
+void release_parameter_thunks();
+
 // Class hooks of plug-in control classes: the create and destroy routines
 // of the behaviour table, and the idle list.
 void control_constructed(Object* control, ClassRecord* cls);
