@@ -146,6 +146,8 @@ void reset_plugin_registry() {
         if (!cls->is_extension) {
             for (PluginEvent& event : cls->events)
                 free_event_declaration(event.declaration);
+            for (InterfaceEntry& entry : cls->record->interfaces)
+                delete[] entry.methods;
             delete cls->record;
         }
         delete cls;
