@@ -85,6 +85,7 @@ void connect_plugin_controls_to_windows() {
     services.set_visible = &ui::set_control_visible;
     services.shown_in_active_window = &ui::control_shown_in_active_window;
     services.popup_consumed_release = &ui::note_popup_consumed_release;
+    services.set_accelerator = &ui::set_control_accelerator_key;
     plugins::set_control_services(services);
 }
 

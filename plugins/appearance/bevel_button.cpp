@@ -102,10 +102,11 @@ void bevel_remove_receiver(Object* self, Object* receiver) {
         unlock(receiver);
 }
 
-// Behaviour slot "destroy instance": the rows and the receivers go. (The
-// caption, icon and font name are the runtime's to drop: its field
-// accessors keep them.)
+// Behaviour slot "destroy instance": the caption, the rows and the
+// receivers go. (The icon and font name are the runtime's to drop: its
+// field accessors keep them.)
 void bevel_destroy(Object* self) {
+    release_caption(self);
     auto* data = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!data || !data->rows)
         return;

@@ -50,9 +50,19 @@ void bevel_add_receiver(Object* self, Object* receiver);
 void bevel_remove_receiver(Object* self, Object* receiver);
 void bevel_destroy(Object* self);
 
+// Caption: the button's own accessors (it keeps the String and derives its
+// accelerator from it). The accelerator letter of a caption: the upper-case
+// letter or digit after its first single "&", or 0.
+String* bevel_caption(Object* self, int32_t parameter);
+void bevel_set_caption(Object* self, int32_t parameter, String* caption);
+char accelerator_letter(String* caption);
+void release_caption(Object* self);
+
 void bevel_draw(Object* self);
 bool bevel_mouse_down(Object* self, int32_t x, int32_t y);
 void bevel_mouse_drag(Object* self, int32_t x, int32_t y);
 void bevel_mouse_up(Object* self, int32_t x, int32_t y);
+// Behaviour slot "keyboard accelerator": the button pushed from the keyboard.
+bool bevel_accelerator(Object* self);
 
 } // namespace bevelkit

@@ -1,7 +1,7 @@
 // The bevel button's look and its clicks: a bevelled face with its icon and
 // caption laid out by the Appearance properties, drawn pressed while the
-// mouse holds it or while its Value is true; a release inside changes Value
-// by ButtonType and fires Action.
+// mouse holds it or while its Value is true; a release inside, or Alt and
+// the caption's letter, changes Value by ButtonType and fires Action.
 #include "bevel_button.h"
 
 #include "control_data.h"
@@ -152,7 +152,50 @@ void open_menu(Object* self, const VELTRect& r) {
     run_action(self, *d);
 }
 
+// ButtonType 0 leaves Value, 1 toggles it, 2 sets it; then the button is
+// redrawn and fires Action.
+void push(Object* self, BevelButtonData& d) {
+    if (d.button_type == 1)
+        d.value = d.value ? 0 : 1;
+    else if (d.button_type == 2)
+        d.value = 1;
+    redraw(self);
+    run_action(self, d);
+}
+
+bool has_rows(const BevelButtonData& d) {
+    return d.has_menu != 0 && d.rows && !d.rows->texts.empty();
+}
+
+// Alt and the caption's accelerator letter are held down now.
+bool accelerator_held(const BevelButtonData& d) {
+    static Entry<bool (*)(Object*, int32_t)> modifier_down{"asyncModifierKeyGetter"};
+    static Entry<bool (*)(Object*, int32_t)> key_down{"keyboardAsyncKeyDown"};
+    constexpr int32_t kAltSelector = 2048;
+    char letter = accelerator_letter(d.caption);
+    auto modifier = modifier_down();
+    auto key = key_down();
+    // A key code above 127 names the platform's key (letters and digits are
+    // their own upper-case characters) plus one, in its upper half.
+    return letter && modifier && key && modifier(nullptr, kAltSelector) &&
+           key(nullptr, (int32_t(letter) + 1) << 16);
+}
+
 } // namespace
+
+// The button pushed from the keyboard: a button with a menu opens it, one
+// without is pushed at once.
+bool bevel_accelerator(Object* self) {
+    VELTRect r;
+    auto* d = data_of<BevelButtonData>(self, Kind::bevel_button);
+    if (!bounds_of(self, r) || !d)
+        return false;
+    if (has_rows(*d))
+        open_menu(self, r);
+    else
+        push(self, *d);
+    return true;
+}
 
 void bevel_draw(Object* self) {
     VELTRect r;
@@ -174,14 +217,20 @@ void bevel_draw(Object* self) {
     draw_face(p, *d, content);
 }
 
-// The application's MouseDown answering true takes the click (its MouseUp
-// follows at the release); otherwise a button with a menu opens it, and
-// one without tracks the mouse.
+// A press with Alt and the caption's letter held is a keyboard push at
+// once. Otherwise the application's MouseDown answering true takes the
+// click (its MouseUp follows at the release); else a button with a menu
+// opens it, and one without tracks the mouse.
 bool bevel_mouse_down(Object* self, int32_t x, int32_t y) {
     VELTRect r;
     auto* d = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!bounds_of(self, r) || !d || !contains(r, x, y))
         return false;
+    if (accelerator_held(*d)) {
+        d->tracking = kNotTracking;
+        bevel_accelerator(self);
+        return true;
+    }
     if (raise_event(self, kBevelButtonEvents[kBevelMouseDown], x - r.left, y - r.top)) {
         if (auto* again = data_of<BevelButtonData>(self, Kind::bevel_button))
             again->tracking = kTrackingApplication;
@@ -190,7 +239,7 @@ bool bevel_mouse_down(Object* self, int32_t x, int32_t y) {
     d = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!d)
         return false;
-    if (d->has_menu != 0 && d->rows && !d->rows->texts.empty()) {
+    if (has_rows(*d)) {
         // The menu's own loop takes the release; the press ends with it.
         d->tracking = kNotTracking;
         open_menu(self, r);
@@ -214,7 +263,6 @@ void bevel_mouse_drag(Object* self, int32_t x, int32_t y) {
     }
 }
 
-// ButtonType 0 leaves Value, 1 toggles it, 2 sets it.
 void bevel_mouse_up(Object* self, int32_t x, int32_t y) {
     VELTRect r;
     auto* d = data_of<BevelButtonData>(self, Kind::bevel_button);
@@ -228,15 +276,11 @@ void bevel_mouse_up(Object* self, int32_t x, int32_t y) {
     }
     if (tracking != kTrackingButton)
         return;
-    bool inside = contains(r, x, y);
     d->pressed = 0;
-    if (inside && d->button_type == 1)
-        d->value = d->value ? 0 : 1;
-    else if (inside && d->button_type == 2)
-        d->value = 1;
-    redraw(self);
-    if (inside)
-        run_action(self, *d);
+    if (contains(r, x, y))
+        push(self, *d);
+    else
+        redraw(self);
 }
 
 } // namespace bevelkit

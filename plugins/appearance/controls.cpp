@@ -40,7 +40,8 @@ template <typename F> void* routine(F f) {
 }
 
 const VELTProperty kBevelButtonProperties[] = {
-    FIELD("Appearance", "Caption", "String", offsetof(BevelButtonData, caption)),
+    {"Appearance", "Caption", "String", kRedraw, routine(bevel_caption), routine(bevel_set_caption),
+     offsetof(BevelButtonData, caption), nullptr},
     FIELD("Appearance", "CaptionAlign", "Integer", offsetof(BevelButtonData, caption_align)),
     FIELD("Appearance", "CaptionPlacement", "Integer",
           offsetof(BevelButtonData, caption_placement)),
@@ -115,6 +116,7 @@ VELTControl bevel_button() {
     d.behaviour[VELT_BEHAVIOUR_MOUSE_DOWN] = routine(bevel_mouse_down);
     d.behaviour[VELT_BEHAVIOUR_MOUSE_DRAG] = routine(bevel_mouse_drag);
     d.behaviour[VELT_BEHAVIOUR_MOUSE_UP] = routine(bevel_mouse_up);
+    d.behaviour[VELT_BEHAVIOUR_ACCELERATOR] = routine(bevel_accelerator);
     d.interfaces = "ActionSource";
     return d;
 }

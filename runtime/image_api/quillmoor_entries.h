@@ -398,6 +398,7 @@ int32_t VELTSystemColor(int32_t index);
 bool VELTControlWindowActive(quillmoor::Object* control);
 int32_t VELTPopupMenu(quillmoor::Object* control, const void* rows, int32_t count, int32_t checked,
                       int32_t x, int32_t y);
+void VELTSetControlAccelerator(quillmoor::Object* control, int32_t key);
 // Windows, events and timers. Window records are reached through the data
 // symbols image_window_<name> the builder defines for [[window]] tables.
 // Property accessors take the object, then the parameter word (a selector

@@ -46,6 +46,25 @@ bool choose_accessors(const PluginClass& cls, PluginProperty& p) {
     return true;
 }
 
+// The interface with its method table: slot i + 1 holds the class's (or an
+// ancestor's) routine of the interface's method i, 0 when it has none, as
+// GetInterfaceRoutine reads it.
+InterfaceEntry interface_entry(const ClassRecord* cls, ClassRecord* interface) {
+    const std::vector<MethodEntry>& wanted = interface->methods;
+    auto** table = new void*[wanted.size() + 1]();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        for (const ClassRecord* c = cls; c && !table[i + 1]; c = c->superclass) {
+            for (const MethodEntry& method : c->methods) {
+                if (names_equal(method.name, wanted[i].name)) {
+                    table[i + 1] = method.code;
+                    break;
+                }
+            }
+        }
+    }
+    return InterfaceEntry{interface, table, int32_t(wanted.size())};
+}
+
 void add_interfaces(PluginClass& cls) {
     std::string_view list = cls.interface_names;
     while (!list.empty()) {
@@ -59,7 +78,7 @@ void add_interfaces(PluginClass& cls) {
             diagnostic("Couldn't find " + cls.name + " interface : " + std::string(name));
             continue;
         }
-        cls.record->interfaces.push_back(InterfaceEntry{interface, nullptr, 0});
+        cls.record->interfaces.push_back(interface_entry(cls.record, interface));
     }
 }
 

@@ -32,11 +32,6 @@ const PluginClass* control_class_along(const ClassRecord* cls) {
     return nullptr;
 }
 
-void* behaviour(const Object* control, int slot) {
-    const PluginClass* cls = control ? control_class_along(control->cls) : nullptr;
-    return cls ? cls->control.behaviour[slot] : nullptr;
-}
-
 // Every idle routine once; a control destroyed by another's routine has
 // left the list by then and is skipped.
 void run_idle(void*) {
@@ -46,7 +41,8 @@ void run_idle(void*) {
             g_idle_controls.end())
             continue;
         RuntimeLockObject(control);
-        if (auto idle = reinterpret_cast<DrawRoutine>(behaviour(control, VELT_BEHAVIOUR_IDLE)))
+        if (auto idle =
+                reinterpret_cast<DrawRoutine>(behaviour_routine(control, VELT_BEHAVIOUR_IDLE)))
             idle(control);
         RuntimeUnlockObject(control);
     }
@@ -88,6 +84,23 @@ void release_kept_fields(Object* object, const PluginClass& cls) {
 
 } // namespace
 
+void* behaviour_routine(const Object* control, int slot) {
+    const PluginClass* cls = control ? control_class_along(control->cls) : nullptr;
+    return cls ? cls->control.behaviour[slot] : nullptr;
+}
+
+bool run_control_accelerator(Object* control) {
+    using AcceleratorRoutine = bool (*)(Object * control);
+    auto run = reinterpret_cast<AcceleratorRoutine>(
+        behaviour_routine(control, VELT_BEHAVIOUR_ACCELERATOR));
+    if (!run)
+        return false;
+    RuntimeLockObject(control);
+    bool taken = run(control);
+    RuntimeUnlockObject(control);
+    return taken;
+}
+
 void class_destroyed(Object* object, ClassRecord* cls) {
     const PluginClass* plugin = plugin_class_of(cls);
     if (!plugin)
@@ -118,6 +131,7 @@ void control_destroyed(Object* control, ClassRecord* cls) {
     if (!plugin)
         return;
     std::erase(g_idle_controls, control);
+    forget_control_accelerator(control);
     if (g_idle_controls.empty() && g_idle_task) {
         remove_periodic_task(g_idle_task);
         g_idle_task = nullptr;
@@ -129,7 +143,7 @@ void control_destroyed(Object* control, ClassRecord* cls) {
 }
 
 bool draw_control(Object* control) {
-    auto draw = reinterpret_cast<DrawRoutine>(behaviour(control, VELT_BEHAVIOUR_DRAW));
+    auto draw = reinterpret_cast<DrawRoutine>(behaviour_routine(control, VELT_BEHAVIOUR_DRAW));
     if (!draw)
         return false;
     draw(control);
@@ -137,7 +151,8 @@ bool draw_control(Object* control) {
 }
 
 bool control_mouse_down(Object* control, int32_t x, int32_t y, bool& track) {
-    auto down = reinterpret_cast<MouseDownRoutine>(behaviour(control, VELT_BEHAVIOUR_MOUSE_DOWN));
+    auto down =
+        reinterpret_cast<MouseDownRoutine>(behaviour_routine(control, VELT_BEHAVIOUR_MOUSE_DOWN));
     if (!down)
         return false;
     track = down(control, x, y);
@@ -145,18 +160,19 @@ bool control_mouse_down(Object* control, int32_t x, int32_t y, bool& track) {
 }
 
 bool control_mouse_drag(Object* control, int32_t x, int32_t y) {
-    auto drag = reinterpret_cast<MouseRoutine>(behaviour(control, VELT_BEHAVIOUR_MOUSE_DRAG));
+    auto drag =
+        reinterpret_cast<MouseRoutine>(behaviour_routine(control, VELT_BEHAVIOUR_MOUSE_DRAG));
     if (drag)
         drag(control, x, y);
     // A control that took the click keeps it even without a drag routine.
-    return drag || behaviour(control, VELT_BEHAVIOUR_MOUSE_DOWN);
+    return drag || behaviour_routine(control, VELT_BEHAVIOUR_MOUSE_DOWN);
 }
 
 bool control_mouse_up(Object* control, int32_t x, int32_t y) {
-    auto up = reinterpret_cast<MouseRoutine>(behaviour(control, VELT_BEHAVIOUR_MOUSE_UP));
+    auto up = reinterpret_cast<MouseRoutine>(behaviour_routine(control, VELT_BEHAVIOUR_MOUSE_UP));
     if (up)
         up(control, x, y);
-    return up || behaviour(control, VELT_BEHAVIOUR_MOUSE_DOWN);
+    return up || behaviour_routine(control, VELT_BEHAVIOUR_MOUSE_DOWN);
 }
 
 bool apply_control_property(Object* control, std::string_view name, std::string_view value) {

@@ -25,6 +25,20 @@ void set_control_services(const ControlServices& services) {
     set_control_redraw(services.invalidate ? redraw_control : nullptr);
 }
 
+bool is_plugin_control(const Object* object) {
+    for (const ClassRecord* cls = object ? object->cls : nullptr; cls; cls = cls->superclass) {
+        const PluginClass* plugin = plugin_class_of(cls);
+        if (plugin && plugin->is_control)
+            return true;
+    }
+    return false;
+}
+
+void forget_control_accelerator(Object* control) {
+    if (g_services.set_accelerator)
+        g_services.set_accelerator(control, 0, nullptr);
+}
+
 } // namespace rt::plugins
 
 using namespace rt;
@@ -169,4 +183,22 @@ extern "C" int32_t VELTPopupMenu(Object* control, const void* rows, int32_t coun
     if (chosen < kFirstCommand || chosen >= kFirstCommand + uint32_t(count))
         return -1;
     return int32_t(chosen - kFirstCommand);
+}
+
+// Gives a control Alt+`key` (a letter, either case, or a digit; anything
+// else removes it): pressed while the control's window is active and the
+// control shown and enabled, the key runs its class's keyboard-accelerator
+// routine. A class without one gets no accelerator.
+extern "C" void VELTSetControlAccelerator(Object* control, int32_t key) {
+    // Other objects keep what they have (a push button its own accelerator).
+    if (!control || !g_services.set_accelerator || !is_plugin_control(control))
+        return;
+    if (key >= 'a' && key <= 'z')
+        key -= 'a' - 'A';
+    bool usable = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (!usable || !behaviour_routine(control, VELT_BEHAVIOUR_ACCELERATOR)) {
+        forget_control_accelerator(control);
+        return;
+    }
+    g_services.set_accelerator(control, char(key), run_control_accelerator);
 }

@@ -1,7 +1,10 @@
 // Binding the image's "!" member imports: "Class!Member" to a method of a
 // plug-in class (or of a runtime class a plug-in extended), "!Member" with
 // no class to a global method, and "Member.get" / "Member.set" to a
-// property's accessors or a method's assignment form.
+// property's accessors or a method's assignment form. A property's accessor
+// is bound through a thunk that supplies the property's parameter word:
+// the image cannot know it (for a field the runtime keeps, it is the
+// field's offset, which depends on the superclass's size at run time).
 #include "runtime/plugins/registry.h"
 
 #include "runtime/objects/objects.h"
@@ -37,9 +40,8 @@ void* method_routine(const std::deque<PluginMethod>& methods, std::string_view n
 
 void* property_routine(const PluginClass* cls, std::string_view name, Form form) {
     const PluginProperty* p = find_plugin_property(cls, name);
-    if (!p)
-        return nullptr;
-    return form == Form::get ? p->getter : p->setter;
+    void* accessor = p ? (form == Form::get ? p->getter : p->setter) : nullptr;
+    return accessor ? parameter_thunk(accessor, p->parameter) : nullptr;
 }
 
 } // namespace

@@ -104,6 +104,8 @@ enum {
     VELT_BEHAVIOUR_SHARED = 10,    // filled by every appearance control
     VELT_BEHAVIOUR_IDLE = 11,      // (control) a few times a second while it lives
     VELT_BEHAVIOUR_DRAW_OFFSCREEN = 12,
+    // (control) -> Boolean: the Alt+key given with VELTSetControlAccelerator
+    // was pressed; true when the control took it.
     VELT_BEHAVIOUR_ACCELERATOR = 14,
     VELT_BEHAVIOUR_COLOURS_CHANGED = 15,
     VELT_BEHAVIOUR_SLOTS = 16

@@ -69,6 +69,7 @@ int32_t VELTSystemColor(int32_t index);
 bool VELTControlWindowActive(rt::Object* control);
 int32_t VELTPopupMenu(rt::Object* control, const void* rows, int32_t count, int32_t checked,
                       int32_t x, int32_t y);
+void VELTSetControlAccelerator(rt::Object* control, int32_t key);
 }
 
 namespace rt::plugins {
@@ -225,8 +226,10 @@ std::span<PluginClass* const> plugin_classes();
 
 // The routine a "!" import names: "Class!Member" binds a method; an empty
 // class name a global method; "Member.get" / "Member.set" a property's
-// getter or setter (or a method's assignment form). false when the class or
-// member is unknown.
+// getter or setter (or a method's assignment form). A property accessor is
+// bound through a routine that supplies the property's parameter word, so
+// image code may push any word there. false when the class or member is
+// unknown.
 bool resolve_plugin_member(std::string_view class_name, std::string_view member, void*& address);
 
 // The control module sets this so that properties flagged to redraw
@@ -251,6 +254,8 @@ struct ControlServices {
     bool (*shown_in_active_window)(const Object* control) = nullptr;
     // A pop-up menu's loop took the release of the press that opened it.
     void (*popup_consumed_release)() = nullptr;
+    // Alt+key runs `run(control)`; key 0 removes the control's accelerator.
+    void (*set_accelerator)(Object* control, char key, bool (*run)(Object* control)) = nullptr;
 };
 void set_control_services(const ControlServices& services);
 

@@ -146,6 +146,8 @@ void reset_plugin_registry() {
         if (!cls->is_extension) {
             for (PluginEvent& event : cls->events)
                 free_event_declaration(event.declaration);
+            for (InterfaceEntry& entry : cls->record->interfaces)
+                delete[] entry.methods;
             delete cls->record;
         }
         delete cls;
@@ -155,6 +157,7 @@ void reset_plugin_registry() {
     r.methods.clear();
     r.current = nullptr;
     r.newest = nullptr;
+    release_parameter_thunks();
 }
 
 } // namespace rt::plugins

@@ -48,6 +48,24 @@ void* field_getter(ValueType type);
 void* field_setter(ValueType type, bool redraw);
 uint32_t field_width(ValueType type);
 
+// A routine image code calls as accessor(object, any word[, value]): it
+// calls `accessor` with `parameter` as the parameter word instead. Made once
+// per accessor and parameter; nullptr when no executable memory is left.
+void* parameter_thunk(void* accessor, int32_t parameter);
+// Unmaps every thunk (when the registry is reset).
+void release_parameter_thunks();
+
+// The behaviour routine in `slot` of a control's plug-in class (or of its
+// plug-in ancestor), or nullptr.
+void* behaviour_routine(const Object* control, int slot);
+// Runs the keyboard-accelerator routine of a control's class: true when it
+// took the key.
+bool run_control_accelerator(Object* control);
+// The object is a control of a plug-in class (or of an application subclass of one).
+bool is_plugin_control(const Object* object);
+// Removes the control's accelerator (when it goes).
+void forget_control_accelerator(Object* control);
+
 // Class hooks of plug-in control classes: the create and destroy routines
 // of the behaviour table, and the idle list.
 void control_constructed(Object* control, ClassRecord* cls);

@@ -5,7 +5,10 @@
 #include "runtime/ui/plugin_controls.h"
 
 #include "runtime/objects/objects.h"
+#include "runtime/ui/control_kit.h"
 #include "runtime/ui/windows.h"
+
+#include <unordered_map>
 
 namespace rt::ui {
 namespace {
@@ -24,6 +27,20 @@ Object* window_coordinate_graphics(const ControlState& c, platform::DcId dc, boo
         return nullptr;
     return services.new_graphics(dc, {-c.bounds.left, -c.bounds.top}, c.bounds.right,
                                  c.bounds.bottom, owns_dc);
+}
+
+// The accelerator routines of plug-in controls, by control.
+std::unordered_map<const Object*, bool (*)(Object*)> g_accelerator_runs;
+
+// An accelerator reaches a plug-in control only while it is shown and
+// enabled (its window being active is checked before this).
+bool run_plugin_accelerator(Object* control) {
+    ControlState* c = rect_control_state(control);
+    auto found = g_accelerator_runs.find(control);
+    if (!c || !c->visible || !c->enabled || !c->pane || !platform::is_visible(c->pane) ||
+        found == g_accelerator_runs.end())
+        return false;
+    return found->second(control);
 }
 
 } // namespace
@@ -103,6 +120,16 @@ bool control_shown_in_active_window(const Object* control) {
     ControlState* c = rect_control_state(control);
     WindowState* w = c ? window_state(c->window) : nullptr;
     return w && c->visible && c->pane && platform::is_visible(c->pane) && w->active && !w->closing;
+}
+
+void set_control_accelerator_key(Object* control, char key, bool (*run)(Object* control)) {
+    if (!key || !run) {
+        g_accelerator_runs.erase(control);
+        set_control_accelerator(control, "", nullptr);
+        return;
+    }
+    g_accelerator_runs[control] = run;
+    set_control_accelerator(control, std::string{'&', key}, run_plugin_accelerator);
 }
 
 } // namespace rt::ui

@@ -218,5 +218,10 @@ bool control_visible(const Object* control);
 void set_control_visible(Object* control, bool visible);
 // The control is visible, its pane shown and its window the active one.
 bool control_shown_in_active_window(const Object* control);
+// Alt+`key` (a letter or digit) runs `run(control)` while the control's
+// window is active and the control shown and enabled; `run` returns true
+// when it took the key. Key 0 (or no routine) removes the control's
+// accelerator, as destroying the control does.
+void set_control_accelerator_key(Object* control, char key, bool (*run)(Object* control));
 
 } // namespace rt::ui

@@ -123,4 +123,32 @@ TEST_F(Bevelkit, MenuRowsAreAddedInsertedReadAndReplaced) {
     RuntimeUnlockObject(button);
 }
 
+// The bevel button implements ActionSource: GetInterfaceRoutine finds its
+// routines for the interface's methods by name, letter case ignored.
+TEST_F(Bevelkit, TheBevelButtonsActionSourceRoutinesAreFoundByInterface) {
+    rt::Object* button = PluginNewInstance("BevelButton");
+    ASSERT_TRUE(button);
+    void* add = nullptr;
+    void* remove = nullptr;
+    ASSERT_TRUE(resolve_plugin_member("BevelButton", "addActionNotificationReceiver", add));
+    ASSERT_TRUE(resolve_plugin_member("BevelButton", "removeActionNotificationReceiver", remove));
+    struct Case {
+        rt::Object* object;
+        const char* interface;
+        const char* method;
+        void* want;
+    };
+    const Case cases[] = {
+        {button, "ActionSource", "addActionNotificationReceiver", add},
+        {button, "actionsource", "REMOVEACTIONNOTIFICATIONRECEIVER", remove},
+        {button, "ActionSource", "PerformAction", nullptr},
+        {button, "actionNotificationReceiver", "PerformAction", nullptr},
+        {nullptr, "ActionSource", "addActionNotificationReceiver", nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetInterfaceRoutine(c.object, c.interface, c.method), c.want)
+            << c.interface << "." << c.method;
+    RuntimeUnlockObject(button);
+}
+
 } // namespace

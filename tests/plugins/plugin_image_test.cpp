@@ -22,7 +22,16 @@ plugin_triple = "!!Triple"
 counter_add = "!Counter!Add"
 counter_total = "!Counter!Total"
 counter_doubled = "!Counter!Doubled.get"
+counter_count_get = "!Counter!Count.get"
+counter_count_set = "!Counter!Count.set"
+counter_label_get = "!Counter!Label.get"
+counter_label_set = "!Counter!Label.set"
+counter_scaled_get = "!Counter!Scaled.get"
+counter_scaled_set = "!Counter!Scaled.set"
 blinker_fire = "!Blinker!Fire"
+blinker_lit_get = "!Blinker!Lit.get"
+blinker_lit_set = "!Blinker!Lit.set"
+blinker_is_lit = "!Blinker!IsLit"
 
 [[class]]
 name = "Counter"
@@ -51,6 +60,16 @@ struct Results {
     int doubled;
     int fired;
     int blinks_seen;
+    int count_read;
+    int total_after_set;
+    int label_refs_kept;
+    int label_read_is_set;
+    int label_refs_released;
+    double scaled_read;
+    int total_after_scaled;
+    int lit_seen_by_plugin;
+    int lit_read;
+    int blinker_refs;
 };
 
 std::vector<std::string> g_diagnostics;
@@ -78,6 +97,27 @@ TEST_F(PluginImage, ImageCodeCallsWhatTheEmbeddedPluginRegistered) {
     EXPECT_EQ(r->doubled, 12);
     EXPECT_EQ(r->blinks_seen, 3);
     EXPECT_EQ(r->fired, 30); // the image's handler's answer came back through the plug-in
+    // Property imports, called from image code with 0 as the parameter word:
+    // each reaches the field (or the plug-in's own accessor) the property
+    // declares, never the object's header.
+    struct Case {
+        const char* what;
+        double got, want;
+    };
+    const Case cases[] = {
+        {"Count read after Count = 40", double(r->count_read), 40},
+        {"Total() after Count = 40", double(r->total_after_set), 40},
+        {"Scaled (its own getter, parameter 4)", r->scaled_read, 10},
+        {"Total() after Scaled = 2.5", double(r->total_after_scaled), 10},
+        {"references Label = text adds", double(r->label_refs_kept), 1},
+        {"Label returns what was set", double(r->label_read_is_set), 1},
+        {"references left after Label = nil", double(r->label_refs_released), 0},
+        {"the plug-in sees Lit = True (a control's field)", double(r->lit_seen_by_plugin), 1},
+        {"Lit read after Lit = True", double(r->lit_read), 1},
+        {"the blinker's header untouched", double(r->blinker_refs), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.want) << c.what;
     std::ifstream installed(data_home.file("quillmoor/plugins/counter.so"), std::ios::binary);
     std::ifstream built(COUNTER_PLUGIN, std::ios::binary);
     EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(installed), {},

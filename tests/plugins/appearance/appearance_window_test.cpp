@@ -107,6 +107,16 @@ void pass(int times = 1) {
     platform::backend::update_all_windows();
 }
 
+// Key input goes through the loop's own passes, one message each, so that
+// the runtime's keyboard filter (accelerators) sees it.
+void key_passes(int messages) {
+    rt::PeriodicTask* keep_turning = rt::add_periodic_task(no_op, nullptr, 1);
+    for (int i = 0; i < messages + 1; ++i)
+        rt::run_loop_iteration();
+    rt::remove_periodic_task(keep_turning);
+    platform::backend::update_all_windows();
+}
+
 template <typename F> F member(const char* cls, const char* name) {
     void* routine = nullptr;
     EXPECT_TRUE(rt::plugins::resolve_plugin_member(cls, name, routine)) << cls << "!" << name;
@@ -496,6 +506,7 @@ TEST_F(AppearanceWindow, ControlEntriesWithGoodAndBadArguments) {
         EXPECT_EQ(VELTGetWindowHandle(o), 0);
         EXPECT_EQ(VELTGetControlHandle(o), 0);
         EXPECT_FALSE(GetControlVisible(o));
+        VELTSetControlAccelerator(o, 'A');
         EXPECT_FALSE(VELTControlWindowActive(o));
         SetControlVisible(o, true);
         VELTInvalidateControl(o);
@@ -511,3 +522,105 @@ TEST_F(AppearanceWindow, ControlEntriesWithGoodAndBadArguments) {
 }
 
 } // namespace
+
+// Alt and the letter after "&" in a bevel button's caption push it as a
+// click would, while its window is active and it is shown and enabled; the
+// caption set through its accessor moves the accelerator.
+TEST_F(AppearanceWindow, AltAndTheCaptionsLetterPushTheBevelButton) {
+    namespace key = platform::key;
+    Object* toggle = control("BBtoggle");
+    const rt::plugins::PluginProperty* caption =
+        rt::plugins::find_plugin_property(rt::plugins::find_plugin_class("BevelButton"), "Caption");
+    const rt::plugins::PluginProperty* value =
+        rt::plugins::find_plugin_property(rt::plugins::find_plugin_class("BevelButton"), "Value");
+    auto set_caption = [&](const char* text) {
+        rt::String* s = rt::make_string(text);
+        reinterpret_cast<void (*)(Object*, int32_t, rt::String*)>(caption->setter)(
+            toggle, caption->parameter, s);
+        RuntimeUnlockString(s);
+    };
+    auto value_of = [&] {
+        return reinterpret_cast<bool (*)(Object*, int32_t)>(value->getter)(toggle,
+                                                                           value->parameter);
+    };
+    auto press = [&](bool alt, uint32_t letter) {
+        if (alt)
+            platform::backend::input_key(key::left_alt, true, false);
+        platform::backend::input_key(letter, true, false);
+        platform::backend::input_key(letter, false, false);
+        if (alt)
+            platform::backend::input_key(key::left_alt, false, false);
+        key_passes(alt ? 4 : 2);
+    };
+    platform::set_active_window(m_native);
+    pass();
+
+    struct Step {
+        const char* what;
+        const char* caption; // nullptr: leave it
+        bool alt;
+        char letter;
+        bool visible, enabled;
+        const char* log;
+        bool value;
+    };
+    const Step steps[] = {
+        {"Alt+T pushes (ButtonType 1 toggles)", nullptr, true, 'T', true, true, "A", true},
+        {"again: toggled back", nullptr, true, 'T', true, true, "AA", false},
+        {"T without Alt does nothing", nullptr, false, 'T', true, true, "AA", false},
+        {"Alt+X: no button has it", nullptr, true, 'X', true, true, "AA", false},
+        {"caption \"&Xylo\": Alt+T no longer", "&Xylo", true, 'T', true, true, "AA", false},
+        {"... Alt+X now", nullptr, true, 'X', true, true, "AAA", true},
+        {"\"A&&B\" has none", "A&&B", true, 'B', true, true, "AAA", true},
+        {"\"Mi&x 2\" is Alt+X", "Mi&x 2", true, 'X', true, true, "AAAA", false},
+        {"hidden: nothing", nullptr, true, 'X', false, true, "AAAA", false},
+        {"disabled: nothing", nullptr, true, 'X', true, false, "AAAA", false},
+        {"shown and enabled again", "&Toggle", true, 'T', true, true, "AAAAA", true},
+    };
+    for (const Step& s : steps) {
+        if (s.caption)
+            set_caption(s.caption);
+        ControlVisibleSetter(toggle, 0, s.visible);
+        controlEnabledSetter(toggle, 0, s.enabled);
+        pass();
+        press(s.alt, uint32_t(s.letter));
+        EXPECT_EQ(log(), s.log) << s.what;
+        EXPECT_EQ(value_of(), s.value) << s.what;
+    }
+
+    // A press while Alt and the letter are held (their key-down pushed it
+    // once already) is pushed at once, not at its release; the release adds
+    // nothing.
+    platform::backend::input_key(key::left_alt, true, false);
+    platform::backend::input_key('T', true, false);
+    key_passes(2);
+    EXPECT_EQ(log(), "AAAAAA") << "the key-down";
+    down(40, 20);
+    EXPECT_EQ(log(), "AAAAAAA") << "pushed on the press";
+    EXPECT_TRUE(value_of());
+    platform::backend::input_key('T', false, false);
+    platform::backend::input_key(key::left_alt, false, false);
+    key_passes(2);
+    up(40, 20);
+    EXPECT_EQ(log(), "AAAAAAA") << "nothing more at the release";
+    EXPECT_TRUE(value_of());
+}
+
+// The caption is the button's to keep: what a description set is replaced
+// and dropped, and the last one goes with the button (checked by the
+// references of a String set through the accessor).
+TEST_F(AppearanceWindow, TheBevelButtonKeepsItsCaptionsReference) {
+    const rt::plugins::PluginProperty* caption =
+        rt::plugins::find_plugin_property(rt::plugins::find_plugin_class("BevelButton"), "Caption");
+    auto set = reinterpret_cast<void (*)(Object*, int32_t, rt::String*)>(caption->setter);
+    rt::String* text = rt::make_string("&Kept");
+    set(control("BBtoggle"), caption->parameter, text);
+    EXPECT_EQ(text->refs, 2);
+    set(control("BBtoggle"), caption->parameter, nullptr);
+    EXPECT_EQ(text->refs, 1);
+    set(control("BBtoggle"), caption->parameter, text);
+    RuntimeCloseWindow(m_window);
+    pass();
+    EXPECT_EQ(text->refs, 1) << "dropped when the button went";
+    RuntimeUnlockString(text);
+}
