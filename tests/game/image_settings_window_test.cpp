@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -294,6 +296,10 @@ std::map<std::string, std::string> read_results(const std::string& path) {
     return lines;
 }
 
+std::string snapshot_path() {
+    return testing::TempDir() + "settings-window.png";
+}
+
 // The child runs once, from whichever test comes first; each test then
 // reads its lines.
 const std::map<std::string, std::string>& results() {
@@ -303,7 +309,7 @@ const std::map<std::string, std::string>& results() {
         ran = true;
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         const std::string path = testing::TempDir() + "settings-window-results.txt";
-        const std::string shot = testing::TempDir() + "settings-window.png";
+        const std::string shot = snapshot_path();
         std::remove(path.c_str());
         EXPECT_EXIT(run_settings_window(path, shot), ::testing::ExitedWithCode(0), "");
         lines = read_results(path);
@@ -339,6 +345,48 @@ TEST(GameImageSettings, ShowingLoadsTheControlsFromTheSettings) {
 
 TEST(GameImageSettings, CardBackPreviewFollowsTheRowAndDoneTakesIt) {
     EXPECT_EQ(line("preview"), "rows followed 22 back unchanged until done 1 back 14 picture 1");
+}
+
+std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return {};
+    width = int32_t(image.width);
+    height = int32_t(image.height);
+    return rgb;
+}
+
+// The window as first shown, with the test's card backs (flat colours),
+// against a reviewed reference; QUILLMOOR_UPDATE_REFERENCES=1 rewrites the
+// reference (look at it first). Glyph edges may differ a little between
+// FreeType versions, so a few strongly differing pixels are allowed.
+TEST(GameImageSettings, SnapshotMatchesTheReference) {
+    results();
+    const std::string snapshot = snapshot_path();
+    if (std::getenv("QUILLMOOR_UPDATE_REFERENCES"))
+        std::filesystem::copy_file(snapshot, GAME_SETTINGS_REFERENCE,
+                                   std::filesystem::copy_options::overwrite_existing);
+    int32_t width = 0, height = 0, reference_width = 0, reference_height = 0;
+    std::vector<uint8_t> seen = read_rgb(snapshot, width, height);
+    std::vector<uint8_t> expected = read_rgb(GAME_SETTINGS_REFERENCE, reference_width,
+                                             reference_height);
+    ASSERT_EQ(width, 450) << snapshot;
+    ASSERT_EQ(height, 435);
+    ASSERT_EQ(reference_width, width) << GAME_SETTINGS_REFERENCE;
+    ASSERT_EQ(reference_height, height);
+    int differing = 0;
+    for (size_t at = 0; at + 2 < seen.size(); at += 3) {
+        int diff = 0;
+        for (int k = 0; k < 3; ++k)
+            diff = std::max(diff, std::abs(int(seen[at + k]) - int(expected[at + k])));
+        differing += diff > 48;
+    }
+    EXPECT_LE(differing, 40) << "see " << snapshot;
 }
 
 } // namespace
