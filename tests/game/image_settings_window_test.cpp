@@ -11,12 +11,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <map>
+#include <png.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -29,6 +29,7 @@ struct SettingsWindowFixture {
     game::Presenter* presenter;
     void (*show_current_values)();
     void (*set_all_defaults)();
+    void (*show)();
 };
 
 SettingsWindowFixture* g_fixture;
@@ -347,6 +348,43 @@ TEST(GameImageSettings, CardBackPreviewFollowsTheRowAndDoneTakesIt) {
     EXPECT_EQ(line("preview"), "rows followed 22 back unchanged until done 1 back 14 picture 1");
 }
 
+// The window shown modally as the menu command shows it, driven by the
+// platform's input script: the sound box clicked off, the fourth card back
+// clicked, Return. The modal showing ends when Done hides the window.
+[[noreturn]] void run_modal_window(const std::string& script_path) {
+    std::ofstream(script_path) << "wait 100\n"
+                                  "click 36 226\n"
+                                  "click 340 128\n"
+                                  "key Return\n";
+    std::string error;
+    if (!restart_platform_with_script(script_path, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(2);
+    }
+    char pattern[] = "/tmp/quillmoor-settings-XXXXXX";
+    const std::string data_home = mkdtemp(pattern);
+    setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+    void* entry =
+        load_image(GAME_MANIFEST, "game_test_settings_window", image_objects(), GAME_BEVELKIT);
+    if (!entry)
+        std::exit(3);
+    g_fixture = reinterpret_cast<SettingsWindowFixture* (*)()>(entry)();
+    if (!g_fixture->window)
+        std::exit(4);
+    g_fixture->show();
+    const game::MainRoutines& m = *g_fixture->module;
+    std::fprintf(stderr, "after the modal showing: sound %d back %d open %d\n", m.soundOn,
+                 m.cardBack, windowVisibleGetter(g_fixture->window, 0));
+    std::_Exit(0);
+}
+
+TEST(GameImageSettings, ShownModallyTheWindowTakesClicksAndReturnEndsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string script = testing::TempDir() + "settings-window-script.txt";
+    EXPECT_EXIT(run_modal_window(script), ::testing::ExitedWithCode(0),
+                "after the modal showing: sound 0 back 4 open 0\n");
+}
+
 std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -373,8 +411,8 @@ TEST(GameImageSettings, SnapshotMatchesTheReference) {
                                    std::filesystem::copy_options::overwrite_existing);
     int32_t width = 0, height = 0, reference_width = 0, reference_height = 0;
     std::vector<uint8_t> seen = read_rgb(snapshot, width, height);
-    std::vector<uint8_t> expected = read_rgb(GAME_SETTINGS_REFERENCE, reference_width,
-                                             reference_height);
+    std::vector<uint8_t> expected =
+        read_rgb(GAME_SETTINGS_REFERENCE, reference_width, reference_height);
     ASSERT_EQ(width, 450) << snapshot;
     ASSERT_EQ(height, 435);
     ASSERT_EQ(reference_width, width) << GAME_SETTINGS_REFERENCE;

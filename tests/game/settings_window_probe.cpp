@@ -8,6 +8,8 @@
 #include "runtime/ui/ui.h"
 #include "runtime/ui/window_state.h"
 
+#include <cstdlib>
+
 namespace gametest {
 namespace {
 
@@ -48,6 +50,12 @@ bool raise_key_down(game::Object* window, const std::string& key) {
                                            uint32_t(reinterpret_cast<uintptr_t>(k)));
     RuntimeUnlockString(k);
     return taken;
+}
+
+bool restart_platform_with_script(const std::string& script, std::string& error) {
+    platform::shutdown();
+    setenv("QUILLMOOR_SCRIPT", script.c_str(), 1);
+    return platform::initialize(error);
 }
 
 bool snapshot_window(game::Object* window, const std::string& path) {

@@ -20,6 +20,10 @@ game::Object* canvas_backdrop(game::Object* canvas);
 // is offered; true when the handler took the key.
 bool raise_key_down(game::Object* window, const std::string& key);
 
+// Starts the headless platform again with `script` as its input script;
+// false (and the reason in `error`) when it does not start.
+bool restart_platform_with_script(const std::string& script, std::string& error);
+
 // Writes the window's pixels to a PNG file.
 bool snapshot_window(game::Object* window, const std::string& path);
 

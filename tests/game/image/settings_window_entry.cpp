@@ -14,13 +14,18 @@ struct SettingsWindowFixture {
     game::Presenter* presenter;
     void (*show_current_values)();
     void (*set_all_defaults)();
+    void (*show)();
 };
 
 // Routines live in data: the image builder refuses their addresses in code.
 extern SettingsWindowFixture g_settings_window_fixture;
 constinit SettingsWindowFixture g_settings_window_fixture = {
-    nullptr, nullptr, &game::g_presenter, game::settings_window_show_current_values,
-    game::setAllDefaults};
+    nullptr,
+    nullptr,
+    &game::g_presenter,
+    game::settings_window_show_current_values,
+    game::setAllDefaults,
+    game::show_settings_window};
 
 namespace {
 
