@@ -349,13 +349,9 @@ TEST(GameImageSettings, CardBackPreviewFollowsTheRowAndDoneTakesIt) {
 }
 
 // The window shown modally as the menu command shows it, driven by the
-// platform's input script: the sound box clicked off, the fourth card back
-// clicked, Return. The modal showing ends when Done hides the window.
-[[noreturn]] void run_modal_window(const std::string& script_path) {
-    std::ofstream(script_path) << "wait 100\n"
-                                  "click 36 226\n"
-                                  "click 340 128\n"
-                                  "key Return\n";
+// platform's input script; the showing ends when a button hides the window.
+[[noreturn]] void run_modal_window(const std::string& script_path, const char* script) {
+    std::ofstream(script_path) << script;
     std::string error;
     if (!restart_platform_with_script(script_path, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -378,11 +374,28 @@ TEST(GameImageSettings, CardBackPreviewFollowsTheRowAndDoneTakesIt) {
     std::_Exit(0);
 }
 
-TEST(GameImageSettings, ShownModallyTheWindowTakesClicksAndReturnEndsIt) {
+struct ModalRun {
+    const char* name;
+    const char* script;
+    const char* after;
+};
+// The sound box is at (36, 226); the fourth card back's row at (340, 128).
+const ModalRun kModalRuns[] = {
+    {"clicks, then Return pushes Done", "wait 100\nclick 36 226\nclick 340 128\nkey Return\n",
+     "sound 0 back 4 open 0"},
+    {"clicks, then q (the list has the focus) pushes Cancel",
+     "wait 100\nclick 36 226\nclick 340 128\nkey q\n", "sound 1 back 1 open 0"},
+    {"a click on Done", "wait 100\nclick 340 128\nclick 390 412\n", "sound 1 back 4 open 0"},
+};
+
+TEST(GameImageSettings, ShownModallyTheWindowTakesInputAndAButtonEndsIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string script = testing::TempDir() + "settings-window-script.txt";
-    EXPECT_EXIT(run_modal_window(script), ::testing::ExitedWithCode(0),
-                "after the modal showing: sound 0 back 4 open 0\n");
+    for (const ModalRun& run : kModalRuns) {
+        EXPECT_EXIT(run_modal_window(script, run.script), ::testing::ExitedWithCode(0),
+                    std::string("after the modal showing: ") + run.after + "\n")
+            << run.name;
+    }
 }
 
 std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
