@@ -52,24 +52,32 @@ void settings_done(const SettingsChoices& c) {
     presenter().redraw();
 }
 
-bool settings_new_game(const SettingsChoices& c) {
+bool settings_give_up_confirmed(const SettingsChoices& c) {
     MainRoutines& m = main_routines();
-    Presenter& p = presenter();
-    if (!m.gameOver && c.giveUpWarning) {
-        // Closing the question without an answer keeps the game.
-        m.dialogAnswer.set("Cancel"_text);
-        p.ask_decision("Give up on this game?"_text);
-        if (same_text(m.dialogAnswer.get(), "Cancel"_text))
-            return false;
-    }
+    if (m.gameOver || !c.giveUpWarning)
+        return true;
+    // Closing the question without an answer keeps the game.
+    m.dialogAnswer.set("Cancel"_text);
+    presenter().ask_decision("Give up on this game?"_text);
+    return !same_text(m.dialogAnswer.get(), "Cancel"_text);
+}
+
+void settings_start_new_game(const SettingsChoices& c) {
+    MainRoutines& m = main_routines();
     updateStats();
     store_other_options(c);
     m.ruleSet = c.ruleSetRow + 1;
     m.gridSize = c.gridSizeRow + 1;
     m.kingsStart = c.kingsStartRow + 1;
     m.gameOver = false;
-    p.redraw();
+    presenter().redraw();
     newGame();
+}
+
+bool settings_new_game(const SettingsChoices& c) {
+    if (!settings_give_up_confirmed(c))
+        return false;
+    settings_start_new_game(c);
     return true;
 }
 

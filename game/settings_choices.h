@@ -33,6 +33,11 @@ void settings_done(const SettingsChoices& choices);
 // with, stores every choice, the new-game options too, and starts a game.
 bool settings_new_game(const SettingsChoices& choices);
 
+// The two halves of New Game, for a window that must go between them:
+// whether the player gives the game up (asked as above), and the rest.
+bool settings_give_up_confirmed(const SettingsChoices& choices);
+void settings_start_new_game(const SettingsChoices& choices);
+
 // Restore defaults: puts the settings the window shows back to their
 // defaults at once (they stay so even if Cancel follows); the window then
 // shows current_settings_choices(). The card back picture follows at the

@@ -15,14 +15,17 @@
 namespace gametest {
 
 void* load_image(const std::string& manifest_path, const std::string& entry,
-                 const std::vector<std::string>& objects) {
+                 const std::vector<std::string>& objects, const std::string& plugin_library) {
     char pattern[] = "/tmp/quillmoor-game-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     void* result = nullptr;
     try {
         imagebuild::Manifest manifest = imagebuild::read_manifest(manifest_path);
         manifest.entry = entry;
-        manifest.plugins.clear(); // the test entries install no plug-ins
+        if (plugin_library.empty() || manifest.plugins.size() != 1)
+            manifest.plugins.clear(); // most test entries install no plug-ins
+        else
+            manifest.plugins.front().library = plugin_library;
         imagebuild::CombinedObject combined = imagebuild::combine_objects(objects);
         imagebuild::ImageBlocks built =
             imagebuild::link_image(combined.object, manifest, [](std::string_view name) {
