@@ -91,9 +91,11 @@ bool mouse_button_down() {
     return getMouseDown(system.get());
 }
 
+// Codes above 127 carry a platform virtual key as (key + 1) << 16; lower
+// codes are the other platform's key codes.
 bool key_down(int32_t virtual_key) {
     Ref keyboard = Ref::adopt(getKeyboardObject());
-    return keyboardAsyncKeyDown(keyboard.get(), virtual_key);
+    return keyboardAsyncKeyDown(keyboard.get(), (virtual_key + 1) << 16);
 }
 
 void wait_for_mouse_up() {
