@@ -386,6 +386,25 @@ int32_t ctlPosGetter(quillmoor::Object* control, int32_t selector);
 void ctlPosSetter(quillmoor::Object* control, int32_t selector, int32_t value);
 void canvasBackdropSetter(quillmoor::Object* canvas, int32_t parameter, quillmoor::Object* picture);
 quillmoor::Object* canvasGraphicsGetter(quillmoor::Object* canvas, int32_t parameter);
+
+// Control classes: property accessors take the control, the parameter word
+// and, for setters, the value.
+void pushButtonPush(quillmoor::Object* button);
+void pushButtonTitleSetter(quillmoor::Object* button, int32_t parameter,
+                           quillmoor::String* caption);
+bool checkBoxValueGetter(quillmoor::Object* check_box, int32_t parameter);
+void checkBoxValueSetter(quillmoor::Object* check_box, int32_t parameter, bool value);
+void staticCaptionSetter(quillmoor::Object* static_text, int32_t parameter,
+                         quillmoor::String* text);
+int32_t listSelectionGetter(quillmoor::Object* list, int32_t parameter);
+void listSelectionSetter(quillmoor::Object* list, int32_t parameter, int32_t row);
+void listSetSelected(quillmoor::Object* list, int32_t row, bool selected);
+int32_t RuntimePopupSelectionGetter(quillmoor::Object* popup, int32_t parameter);
+void RuntimePopupSelectionSetter(quillmoor::Object* popup, int32_t parameter, int32_t row);
+int32_t scrollerPropGetter(quillmoor::Object* scroller, int32_t selector);
+void scrollerPropSetter(quillmoor::Object* scroller, int32_t selector, int32_t value);
+quillmoor::String* editTextGetter(quillmoor::Object* field, int32_t parameter);
+void editTextSetter(quillmoor::Object* field, int32_t parameter, quillmoor::String* text);
 quillmoor::Object* getArrowCursor();
 bool getMouseDown(quillmoor::Object* system);
 int32_t getMouseX(quillmoor::Object* system);
@@ -402,4 +421,20 @@ int32_t timerModeGetter(quillmoor::Object* timer, int32_t parameter);
 void timerModeSetter(quillmoor::Object* timer, int32_t parameter, int32_t mode);
 int32_t timerPeriodGetter(quillmoor::Object* timer, int32_t parameter);
 void timerPeriodSetter(quillmoor::Object* timer, int32_t parameter, int32_t period);
+// Menus. Items are objects of MenuItem (or QuitMenuItem); their property
+// accessors take the item, the parameter word (0) and for setters the value.
+quillmoor::Object* RuntimeMenuReference(quillmoor::String* name);
+void RuntimeEnableMenu(quillmoor::Object* item);
+void enableMenuItems();
+void menuItemTextSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* text);
+quillmoor::String* menuItemTextGetter(quillmoor::Object* item, int32_t parameter);
+void menuItemCheckedSetter(quillmoor::Object* item, int32_t parameter, bool value);
+bool menuItemCheckedGetter(quillmoor::Object* item, int32_t parameter);
+void menuItemEnabledSetter(quillmoor::Object* item, int32_t parameter, bool value);
+bool menuItemEnabledGetter(quillmoor::Object* item, int32_t parameter);
+void menuItemVisibleSetter(quillmoor::Object* item, int32_t parameter, bool value);
+bool menuItemVisibleGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* menuItemNameGetter(quillmoor::Object* item, int32_t parameter);
+int32_t menuItemIndexGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* menuItemCommandKeyGetter(quillmoor::Object* item, int32_t parameter);
 }

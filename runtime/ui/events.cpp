@@ -10,10 +10,10 @@ namespace rt::ui {
 namespace {
 
 constexpr const char* kNames[] = {
-    "Open",       "Close",           "CancelClose", "KeyDown",   "MouseMove",
-    "MouseEnter", "MouseExit",       "Paint",       "MouseDown", "MouseDrag",
-    "MouseUp",    "EnableMenuItems", "Resized",     "Moved",     "Activate",
-    "Deactivate", "GotFocus",        "LostFocus",   "Action",
+    "Open",      "Close",  "CancelClose",  "KeyDown",     "MouseMove",      "MouseEnter",
+    "MouseExit", "Paint",  "MouseDown",    "MouseDrag",   "MouseUp",        "EnableMenuItems",
+    "Resized",   "Moved",  "Activate",     "Deactivate",  "GotFocus",       "LostFocus",
+    "Action",    "Change", "ValueChanged", "DoubleClick", "AcceleratorKey",
 };
 static_assert(std::size(kNames) == size_t(Event::Count));
 

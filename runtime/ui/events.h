@@ -31,6 +31,10 @@ enum class Event : uint8_t {
     GotFocus,
     LostFocus,
     Action,
+    Change,
+    ValueChanged,
+    DoubleClick,
+    AcceleratorKey,
     Count
 };
 

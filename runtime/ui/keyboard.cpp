@@ -109,6 +109,19 @@ bool move_focus(WindowState& w, bool backwards) {
     return true;
 }
 
+bool is_arrow(uint32_t vk) {
+    return vk == key::left || vk == key::up || vk == key::right || vk == key::down;
+}
+
+// Arrows move the focus like Tab (Left and Up backwards) unless the focused
+// pane uses them itself.
+bool move_focus_by_arrow(WindowState& w, uint32_t vk) {
+    const ControlOps* ops = control_ops(focused_control());
+    if (ops && ops->keeps_arrow_keys)
+        return false;
+    return move_focus(w, vk == key::left || vk == key::up);
+}
+
 bool push_button(WindowState& w, bool cancel) {
     for (Object* control : w.controls.in_order()) {
         const ControlOps* ops = control_ops(control);
@@ -233,6 +246,8 @@ bool filter_keyboard(const platform::Message& m) {
             consumed = push_button(*again, false);
         else if (vk == key::escape)
             consumed = push_button(*again, true);
+        else if (is_arrow(vk) && !modifiers)
+            consumed = move_focus_by_arrow(*again, vk);
     }
     RuntimeUnlockObject(window);
     return consumed;

@@ -53,6 +53,13 @@ platform::Point target_point(Object* target, platform::Point screen) {
     return p;
 }
 
+// Controls without ops, and runtime-drawn ones that ask for it, are offered
+// the click; the others take their clicks in their own panes.
+bool offers_clicks(const Object* control) {
+    const ControlOps* ops = control_ops(control);
+    return !ops || ops->offers_clicks;
+}
+
 bool pane_is_live(const ControlState& c) {
     return c.pane && c.visible && c.enabled && platform::is_visible(c.pane) &&
            platform::is_enabled(c.pane);
@@ -186,7 +193,7 @@ void deliver_mouse_down(Object* window, int32_t x, int32_t y, bool right, bool d
     bool taken = false;
     for (auto it = controls.rbegin(); it != controls.rend() && !taken; ++it) {
         ControlState* c = rect_control_state(*it);
-        if (c && pane_is_live(*c) && c->bounds.contains_point(x, y) && !control_ops(*it))
+        if (c && pane_is_live(*c) && c->bounds.contains_point(x, y) && offers_clicks(*it))
             taken = offer_click(*it, *c, x, y);
     }
     if (!taken && raise_event(window, Event::MouseDown, word(x), word(y)))

@@ -3,8 +3,10 @@
 // mouse and the keyboard.
 #include "runtime/core/core.h"
 #include "runtime/objects/objects.h"
+#include "runtime/ui/control_classes.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/keyboard.h"
+#include "runtime/ui/menus.h"
 #include "runtime/ui/mouse.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
@@ -69,6 +71,8 @@ bool filter(const void* message) {
 void install_ui_module() {
     register_ui_classes();
     install_timer_class();
+    install_control_classes();
+    install_menus();
     RuntimeHooks& hooks = runtime_hooks();
     hooks.any_window_exists = any_window_exists;
     hooks.close_front_window = close_front_window;
