@@ -6,6 +6,7 @@
 #include "runtime/core/core.h"
 #include "runtime/graphics/graphics.h"
 #include "runtime/objects/objects.h"
+#include "runtime/objects/string.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/window_state.h"
 
@@ -176,6 +177,38 @@ std::vector<uint32_t> picture_pixels(Handle picture) {
 
 bool captured() {
     return platform::capture_window() != 0;
+}
+
+void update_menus() {
+    if (auto update = rt::ui::menu_services().update_menus)
+        update();
+}
+
+namespace {
+template <typename Getter> bool menu_state(const std::string& name, Getter getter) {
+    rt::String* text = rt::make_string(name);
+    rt::Object* item = RuntimeMenuReference(text);
+    RuntimeUnlockString(text);
+    const bool value = item && getter(item, 0);
+    RuntimeUnlockObject(item);
+    return value;
+}
+} // namespace
+
+bool menu_enabled(const std::string& name) {
+    return menu_state(name, menuItemEnabledGetter);
+}
+
+bool menu_checked(const std::string& name) {
+    return menu_state(name, menuItemCheckedGetter);
+}
+
+void shortcut(Handle window, uint32_t letter) {
+    backend::input_focus(native_of(window), true);
+    key(platform::key::left_control, true);
+    key(letter, true);
+    key(letter, false);
+    key(platform::key::left_control, false);
 }
 
 bool snapshot(Handle window, const std::string& path, std::string& error) {

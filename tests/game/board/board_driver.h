@@ -46,6 +46,12 @@ std::vector<uint32_t> canvas_pixels(Handle canvas);
 std::vector<uint32_t> picture_pixels(Handle picture);
 // The mouse is captured (a press started a drag).
 bool captured();
+// The EnableMenuItems cycle, and the state it leaves in a named item.
+void update_menus();
+bool menu_enabled(const std::string& name);
+bool menu_checked(const std::string& name);
+// Ctrl and a letter, as a menu shortcut.
+void shortcut(Handle window, uint32_t letter);
 bool snapshot(Handle window, const std::string& path, std::string& error);
 
 } // namespace boardtest

@@ -227,7 +227,8 @@ TEST_F(Board, DealDragAndDropPlayTheCard) {
     }
     const int32_t from_x = x, from_y = y, steps = 24;
     for (int32_t i = 1; i <= steps; ++i)
-        path.push_back({from_x + (to_x - from_x) * i / steps, from_y + (to_y - from_y) * i / steps});
+        path.push_back(
+            {from_x + (to_x - from_x) * i / steps, from_y + (to_y - from_y) * i / steps});
     for (size_t i = 0; i < path.size(); ++i) {
         const auto [px, py] = path[i];
         mouse_move(main(), px, py);
@@ -361,6 +362,89 @@ TEST_F(Board, ModifierDisplaysLastWhileTheButtonIsHeld) {
         const size_t far = size_t(centre_y(1)) * 721 + size_t(centre_x(1));
         EXPECT_EQ(during[far], before[far]) << d.what;
     }
+}
+
+// The menu update: the rule-set items only after a won game, Undo only
+// while there is something to undo, the toggles' check marks from the
+// settings.
+TEST_F(Board, EnableMenuItemsFollowsTheState) {
+    dismiss_splash_by_timer();
+    struct State {
+        const char* what;
+        bool game_over, undo_available;
+        int32_t rule_set;
+        bool sound, cheat_warning, dim;
+    } states[] = {
+        {"before the first game", false, false, 1, true, true, true},
+        {"a game in progress with a move", false, true, 2, false, true, false},
+        {"a won game, Standard rules", true, false, 1, true, false, true},
+        {"a won game, Easy rules", true, false, 2, false, false, false},
+    };
+    const char* always[] = {"GameNewGame",
+                            "GameGameSettings",
+                            "GameStatistics",
+                            "HelpInstructions",
+                            "SettingsSound",
+                            "SettingsCheatWarning",
+                            "SettingsGiveUpWarning",
+                            "SettingsDimUnplayables",
+                            "SettingsShowShufflingEtc",
+                            "SettingsAutomaticallyDeal",
+                            "SettingsShowStatsAutomatically"};
+    for (const State& st : states) {
+        m().gameOver = st.game_over;
+        m().undoAvailable = st.undo_available;
+        m().ruleSet = st.rule_set;
+        m().soundOn = st.sound;
+        m().cheatWarning = st.cheat_warning;
+        m().dimUnplayables = st.dim;
+        update_menus();
+        for (const char* name : always)
+            EXPECT_TRUE(menu_enabled(name)) << st.what << ": " << name;
+        EXPECT_EQ(menu_enabled("EditUndo"), st.undo_available) << st.what;
+        EXPECT_EQ(menu_enabled("SettingsEasyGame"), st.game_over) << st.what;
+        EXPECT_EQ(menu_enabled("SettingsStandardGame"), st.game_over) << st.what;
+        EXPECT_EQ(menu_checked("SettingsStandardGame"), st.rule_set == 1) << st.what;
+        EXPECT_EQ(menu_checked("SettingsEasyGame"), st.rule_set == 2) << st.what;
+        EXPECT_EQ(menu_checked("SettingsSound"), st.sound) << st.what;
+        EXPECT_EQ(menu_checked("SettingsCheatWarning"), st.cheat_warning) << st.what;
+        EXPECT_EQ(menu_checked("SettingsDimUnplayables"), st.dim) << st.what;
+        EXPECT_FALSE(menu_enabled("EditCut")) << st.what << ": no handler enables it";
+    }
+}
+
+// Ctrl+Z undoes the move just played; then Undo is disabled and Ctrl+D
+// turns the sound off.
+TEST_F(Board, ShortcutsUndoAndToggle) {
+    dismiss_splash_by_timer();
+    start_and_deal();
+    const int32_t card = m().grid.at(14, 5);
+    const int32_t target_x = 5 + game::suit(card);
+    mouse_down(main(), centre_x(14), centre_y(5));
+    pass();
+    mouse_move(main(), centre_x(target_x), centre_y(4));
+    pass();
+    mouse_up(main(), centre_x(target_x), centre_y(4));
+    pass(2);
+    ASSERT_EQ(m().grid.at(target_x, 4), card);
+    update_menus();
+    EXPECT_TRUE(menu_enabled("EditUndo"));
+
+    shortcut(main(), 'Z');
+    pass(3);
+    EXPECT_EQ(m().grid.at(target_x, 4), game::kEmpty);
+    EXPECT_EQ(m().grid.at(14, 5), card);
+    EXPECT_EQ(m().moveCount, 0);
+    EXPECT_FALSE(m().undoAvailable);
+    update_menus();
+    EXPECT_FALSE(menu_enabled("EditUndo"));
+    EXPECT_EQ(compare_with_board(shown(), board()).count, 0);
+
+    ASSERT_TRUE(m().soundOn);
+    shortcut(main(), 'D');
+    pass(2);
+    EXPECT_FALSE(m().soundOn);
+    EXPECT_FALSE(menu_checked("SettingsSound"));
 }
 
 } // namespace
