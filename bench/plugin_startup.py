@@ -11,7 +11,7 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 300
 work = tempfile.mkdtemp(prefix="quillmoor-bench-")
 manifest = os.path.join(work, "noplugin.toml")
-with open("game/quillmoor.toml") as src, open(manifest, "w") as out:
+with open(os.path.join(build, "game/quillmoor.toml")) as src, open(manifest, "w") as out:
     skip = False
     for line in src:
         if line.startswith("[[plugin]]"):
