@@ -75,6 +75,7 @@ for column in 5 6 7 8; do
   if [ "$(pixel "$tx" "$ty")" != "$felt" ]; then played=$column; break; fi
 done
 "$xshot" "$out/board-played.png" >/dev/null
+"$xshot" "$out/board-window.png" --window "$wid" >/dev/null
 [ -n "$played" ] || fail "no space above a king took the first hand card"
 echo "game_e2e: the card went above the king in column $played"
 [ "$(pixel "$(cx 14)" "$(cy 5)")" != "$hand_before" ] || fail "the hand slot still shows the card"
