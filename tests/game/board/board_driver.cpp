@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "runtime/core/core.h"
 #include "runtime/graphics/graphics.h"
+#include "runtime/modules.h"
 #include "runtime/objects/objects.h"
 #include "runtime/objects/string.h"
 #include "runtime/ui/ui.h"
@@ -177,6 +178,16 @@ std::vector<uint32_t> picture_pixels(Handle picture) {
 
 bool captured() {
     return platform::capture_window() != 0;
+}
+
+void repaint(Handle window) {
+    platform::WindowId n = native_of(window);
+    platform::invalidate(n);
+    platform::update_window(n);
+}
+
+void install_modules() {
+    rt::install_runtime_modules();
 }
 
 void update_menus() {

@@ -46,6 +46,11 @@ std::vector<uint32_t> canvas_pixels(Handle canvas);
 std::vector<uint32_t> picture_pixels(Handle picture);
 // The mouse is captured (a press started a drag).
 bool captured();
+// Invalidates the whole window and paints it now.
+void repaint(Handle window);
+// Installs the runtime's modules (for programs without the test environment).
+void install_modules();
+
 // The EnableMenuItems cycle, and the state it leaves in a named item.
 void update_menus();
 bool menu_enabled(const std::string& name);
