@@ -22,10 +22,10 @@ for run in $(seq 1 "$runs"); do
   start=$(date +%s.%N)
   HOME=$home QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 "$game" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name "^Quillmoor$" >/dev/null 2>&1; do sleep 0.002; done
+  until xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" >/dev/null 2>&1; do sleep 0.002; done
   mapped=$(date +%s.%N)
   # The board: shown when the splash goes (3.3 s), then drawn.
-  until xdotool search --onlyvisible --name "^Quillmoor$" 2>/dev/null | while read -r w; do
+  until xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" 2>/dev/null | while read -r w; do
       xdotool getwindowgeometry "$w" | grep -q "721x" && echo yes; done | grep -q yes; do
     sleep 0.05
   done

@@ -29,7 +29,7 @@ fail() { echo "game_e2e: $*"; cat "$out/game.out"; kill $pid 2>/dev/null; exit 1
 # when the splash has gone (after 3.3 s).
 wid=""
 for _ in $(seq 1 150); do
-  for w in $(xdotool search --onlyvisible --name "^Quillmoor$" 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$w")"
     [ "$WIDTH" -eq 721 ] && { wid=$w; break; }
   done
@@ -51,10 +51,18 @@ pixel() { # prints RRGGBB of the screen at (x, y)
 "$xshot" "$out/board-empty.png" >/dev/null || fail "no screenshot"
 felt=$(pixel "$(cx 1)" "$(cy 1)")
 [ -n "$felt" ] || fail "cannot read pixels"
-xdotool mousemove "$(cx 14)" "$(cy 5)" click 1
-sleep 2.5
-king=$(pixel "$(cx 5)" "$(cy 5)")
+# The pointer enters the board before the click, as a player's does.
+xdotool mousemove "$(cx 14)" "$(cy 5)"
+sleep 0.3
+xdotool click 1
+king=$felt
+for _ in $(seq 1 60); do
+  king=$(pixel "$(cx 5)" "$(cy 5)")
+  [ "$king" != "$felt" ] && break
+  sleep 0.1
+done
 [ "$king" != "$felt" ] || fail "no king after the first click"
+sleep 1
 xdotool mousemove "$(cx 14)" "$(cy 5)" click 1
 sleep 2
 "$xshot" "$out/board-dealt.png" >/dev/null
