@@ -116,6 +116,34 @@ void release_while_busy(Handle window, int32_t x, int32_t y, std::function<void(
     previous = r.task;
 }
 
+namespace {
+struct Press {
+    Handle window;
+    int32_t x, y, after;
+    bool done;
+};
+void press_now(void* context) {
+    Press& p = *static_cast<Press*>(context);
+    if (p.done || --p.after > 0)
+        return;
+    p.done = true;
+    mouse_down(p.window, p.x, p.y);
+}
+} // namespace
+
+void press_while_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks) {
+    static Press p;
+    static rt::PeriodicTask* task = nullptr;
+    if (task)
+        rt::remove_periodic_task(task);
+    p = Press{window, x, y, after_tasks, false};
+    task = rt::add_periodic_task(press_now, &p, 1);
+}
+
+uint32_t clock_ms() {
+    return platform::tick_count_ms();
+}
+
 bool visible(Handle window) {
     platform::WindowId n = native_of(window);
     return n && platform::is_visible(n);

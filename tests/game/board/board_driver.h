@@ -33,6 +33,13 @@ void type_key(Handle window, uint32_t virtual_key);
 // button comes up at (x, y).
 void release_while_busy(Handle window, int32_t x, int32_t y, std::function<void()> during);
 
+// The button goes down at (x, y) from the background task of a busy event,
+// after it has run `after_tasks` times; it stays down.
+void press_while_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks);
+
+// The platform's clock (virtual on headless).
+uint32_t clock_ms();
+
 bool visible(Handle window);
 bool open(Handle window);
 // The top-level window in front (the one the runtime treats as active).

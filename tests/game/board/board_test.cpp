@@ -447,5 +447,80 @@ TEST_F(Board, ShortcutsUndoAndToggle) {
     EXPECT_FALSE(menu_checked("SettingsSound"));
 }
 
+// The last book: eleven books are done, three queens lie in a square above
+// the kings and the fourth is in the hand. Dropping it completes the game.
+class Victory : public Board {
+  protected:
+    void SetUp() override {
+        Board::SetUp();
+        dismiss_splash_by_timer();
+        start_and_deal();
+        for (int32_t x = 1; x <= 17; ++x)
+            for (int32_t y = 1; y <= 9; ++y)
+                m().grid.set(x, y, game::kEmpty);
+        for (int32_t s = 0; s < 4; ++s)
+            m().grid.set(5 + s, 5, game::king_of(s));
+        for (int32_t r = 1; r <= 11; ++r)
+            m().grid.set(game::book_column(r), game::book_row(r), game::kFaceDown);
+        m().grid.set(5, 4, game::card_of(0, 12));
+        m().grid.set(6, 4, game::card_of(1, 12));
+        m().grid.set(5, 3, game::card_of(2, 12));
+        m().grid.set(14, 5, game::card_of(3, 12));
+        m().booksDone = 11;
+        m().deckPos = 49;
+        m().noOrphans = true;
+        repaint(main());
+    }
+    void drop_last_queen() {
+        mouse_down(main(), centre_x(14), centre_y(5));
+        pass();
+        mouse_move(main(), centre_x(6), centre_y(3));
+        pass();
+        mouse_up(main(), centre_x(6), centre_y(3));
+    }
+    void expect_won_board(const char* what) {
+        ASSERT_TRUE(open(main())) << what;
+        EXPECT_TRUE(m().gameOver) << what;
+        EXPECT_EQ(m().booksDone, 12) << what;
+        for (int32_t x = 1; x <= 12; ++x)
+            for (int32_t y = 1; y <= 9; ++y)
+                EXPECT_EQ(m().grid.at(x, y), game::kEmpty) << what << " " << x << "," << y;
+        for (int32_t s = 0; s < 4; ++s)
+            EXPECT_EQ(m().grid.at(14 + s, 5), game::king_of(s)) << what;
+        const std::vector<uint32_t> pixels = shown();
+        EXPECT_EQ(compare_with_board(pixels, board()).count, 0) << what;
+        // The banner lies over the empty grid: its middle is not felt.
+        const size_t banner = size_t(212 + 41) * 721 + size_t(13 + 227);
+        const size_t felt = size_t(centre_y(9)) * 721 + size_t(centre_x(1));
+        EXPECT_NE(pixels[banner], pixels[felt]) << what;
+    }
+};
+
+// Both passes over the 108 cells and the kings take at least 2.8 s of
+// delay units (10 ms each); a press cuts that short.
+constexpr uint32_t kWholeAnimationMs = (2 * 108 + 4 * 16) * 10;
+
+TEST_F(Victory, TheLastBookEndsTheGameWithTheBanner) {
+    const uint32_t start = clock_ms();
+    drop_last_queen();
+    pass(3);
+    EXPECT_GE(clock_ms() - start, kWholeAnimationMs);
+    expect_won_board("after the whole animation");
+}
+
+// A press during the victory animation ends it at once; the press itself
+// is ignored, as every press on a won board is.
+TEST_F(Victory, APressEndsTheAnimationAtOnce) {
+    press_while_busy(main(), centre_x(2), centre_y(2), 50);
+    const uint32_t start = clock_ms();
+    drop_last_queen();
+    pass(3);
+    EXPECT_LT(clock_ms() - start, kWholeAnimationMs / 2);
+    mouse_up(main(), centre_x(2), centre_y(2));
+    pass(2);
+    expect_won_board("after a press in the animation");
+    EXPECT_FALSE(captured());
+}
+
 } // namespace
 } // namespace boardtest
