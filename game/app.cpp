@@ -5,9 +5,11 @@
 #include "game/board_window.h"
 #include "game/image_text.h"
 #include "game/main_routines.h"
+#include "game/preferences.h"
 #include "game/presenter.h"
 #include "game/rules.h"
 #include "game/sounds.h"
+#include "game/statistics_window.h"
 
 extern "C" const char image_window_Wsplash[];
 
@@ -84,10 +86,17 @@ static void set_menu_texts() {
 
 void app_Open(Object* self) {
     game::install_board_presenter();
+    game::install_statistics_window();
     set_menu_texts();
     game::setAllDefaults();
     game::prefsRead();
+    game::show_start_screens();
     app_preloadSoundsAndImages(self);
+}
+
+// A session's end or a termination request quits through here.
+void app_Close(Object*) {
+    game::save_preferences_at_quit();
 }
 
 // The splash goes by its timer, a click or a key, whichever comes first.

@@ -4,6 +4,7 @@
 #include "game/board_window.h"
 #include "game/image_text.h"
 #include "game/main_routines.h"
+#include "game/preferences.h"
 #include "game/presenter.h"
 #include "game/rules.h"
 
@@ -96,7 +97,7 @@ bool app_EditUndo(Object*) {
 }
 
 bool app_FileQuit(Object*) {
-    game::prefsWrite();
+    game::save_preferences_at_quit();
     return false;
 }
 

@@ -10,10 +10,11 @@ mkdir -p "$out"
 message="This game requires at least 800x600 monitor resolution"
 printf 'wait 4000\nsnapshot board\n' >"$out/screen.script"
 status=0
+rm -rf "$out/config"
 for screen in 799x600 800x599 800x600; do
   rm -f "$out/board.png"
   QUILLMOOR_PLATFORM=headless QUILLMOOR_SCREEN=$screen QUILLMOOR_SCRIPT="$out/screen.script" \
-    QUILLMOOR_SNAPSHOTS="$out" HOME="$out/home" timeout 60 "$game" >"$out/$screen.out" 2>&1
+    QUILLMOOR_SNAPSHOTS="$out" HOME="$out/home" XDG_CONFIG_HOME="$out/config" timeout 60 "$game" >"$out/$screen.out" 2>&1
   rc=$?
   [ $rc -eq 0 ] || { echo "screen_check: $screen: exit status $rc"; cat "$out/$screen.out"; status=1; continue; }
   if [ "$screen" = 800x600 ]; then

@@ -92,6 +92,11 @@ Difference compare_with_board(const std::vector<uint32_t>& shown,
 class Board : public testing::Test {
   protected:
     void SetUp() override {
+        // A preferences folder of its own: no saved game comes back, and
+        // the one written when the board closes goes nowhere else.
+        char folder[] = "/tmp/quillmoor-board-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        setenv("XDG_CONFIG_HOME", folder, 1);
         void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects());
         ASSERT_NE(entry, nullptr);
         m_image = reinterpret_cast<BoardImage* (*)()>(entry)();
