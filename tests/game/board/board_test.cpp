@@ -29,6 +29,11 @@ struct BoardImage {
 };
 
 // The keys a keyboard reports: the left-hand modifiers.
+// The victory animation polls the clock for seconds: the headless backend,
+// which reads this when the platform starts (before any test), must not take
+// that for an idle program and close the windows.
+const int kIdleEndSet = setenv("QUILLMOOR_IDLE_END_MS", "600000", 0);
+
 constexpr uint32_t kShift = 0xA0, kCtrl = 0xA2, kAlt = 0xA4;
 
 std::vector<std::string> image_objects() {
@@ -162,8 +167,21 @@ TEST_P(Splash, ShowsTheBoardWhenItGoes) {
     EXPECT_EQ(m().deckPos, 0) << "no game before the first press on the hand";
 }
 
+std::string dismissal_name(const testing::TestParamInfo<Dismissal>& info) {
+    switch (info.param) {
+    case Dismissal::timer:
+        return "ByTimer";
+    case Dismissal::click:
+        return "ByClick";
+    case Dismissal::key:
+        return "ByKey";
+    }
+    return "";
+}
+
 INSTANTIATE_TEST_SUITE_P(Board, Splash,
-                         testing::Values(Dismissal::timer, Dismissal::click, Dismissal::key));
+                         testing::Values(Dismissal::timer, Dismissal::click, Dismissal::key),
+                         dismissal_name);
 
 // ---- The board after the splash --------------------------------------------
 
