@@ -15,7 +15,10 @@ if [ "${GAME_E2E_INNER:-}" != 1 ]; then
   for tool in xvfb-run xdotool; do
     command -v "$tool" >/dev/null || { echo "game_e2e: $tool is not installed"; exit 1; }
   done
-  GAME_E2E_INNER=1 exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
+  # A display number of its own: parallel runs of other programs under
+  # xvfb-run -a may otherwise race for the same free number and share it.
+  GAME_E2E_INNER=1 exec timeout 100 xvfb-run -a -n $((200 + RANDOM % 700)) \
+    -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
@@ -39,6 +42,7 @@ for _ in $(seq 1 150); do
 done
 [ -n "$wid" ] || fail "no board window"
 sleep 0.5
+xdotool windowraise "$wid" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 bx=$X by=$Y
 
@@ -55,12 +59,19 @@ felt=$(pixel "$(cx 1)" "$(cy 1)")
 # The pointer enters the board before the click, as a player's does.
 xdotool mousemove "$(cx 14)" "$(cy 5)"
 sleep 0.3
-xdotool click 1
+# Under a loaded machine the first click on the new board window is at
+# times not delivered (a window without a window manager's focus); it is
+# tried once more and the retry is reported.
 king=$felt
-for _ in $(seq 1 60); do
-  king=$(pixel "$(cx 5)" "$(cy 5)")
+for attempt in 1 2; do
+  xdotool click 1
+  for _ in $(seq 1 60); do
+    king=$(pixel "$(cx 5)" "$(cy 5)")
+    [ "$king" != "$felt" ] && break
+    sleep 0.1
+  done
   [ "$king" != "$felt" ] && break
-  sleep 0.1
+  echo "game_e2e: warning: the first click on the board did nothing; clicking again"
 done
 [ "$king" != "$felt" ] || fail "no king after the first click"
 sleep 1
@@ -71,16 +82,19 @@ hand_before=$(pixel "$(cx 14)" "$(cy 5)")
 
 played=""
 for column in 5 6 7 8; do
-  xdotool mousemove "$(cx 14)" "$(cy 5)" mousedown 1
-  sleep 0.2
+  xdotool mousemove "$(cx 14)" "$(cy 5)"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
   tx=$(cx $column) ty=$(cy 4)
   for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $(( $(cx 14) + (tx - $(cx 14)) * step / 8 )) $(( $(cy 5) + (ty - $(cy 5)) * step / 8 ))
-    sleep 0.05
+    sleep 0.1
   done
-  sleep 0.2
+  # The release comes once the game has drawn the card at the last place.
+  sleep 0.6
   xdotool mouseup 1
-  sleep 1
+  sleep 1.5
   if [ "$(pixel "$tx" "$ty")" != "$felt" ]; then played=$column; break; fi
 done
 "$xshot" "$out/board-played.png" >/dev/null
