@@ -10,7 +10,10 @@
 #include "runtime/ui/mouse.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
+#include "runtime/ui/window_state.h"
 #include "runtime/ui/windows.h"
+
+#include <vector>
 
 namespace rt::ui {
 
@@ -22,13 +25,24 @@ bool any_window_exists() {
     return !open_windows().empty();
 }
 
-// Closes the front window; false when none is left.
+// Closes the front window that is not already closing; false when none is
+// left. A window whose Close handler quits the application is still open
+// while the handler runs: it finishes closing by itself, and the others
+// close behind it.
 bool close_front_window() {
     Object* front = front_window();
-    if (!front)
-        return false;
-    close_window(front);
-    return true;
+    if (front && window_state(front) && !window_state(front)->closing) {
+        close_window(front);
+        return true;
+    }
+    for (Object* window : std::vector<Object*>(open_windows())) {
+        WindowState* w = window_state(window);
+        if (w && !w->closing) {
+            close_window(window);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool any_window_cancels_close() {
