@@ -1,6 +1,7 @@
 # add_quillmoor_image(<name> MANIFEST <file.toml> SOURCES <sources...>
 #                     [RUNTIME <executable target>] [DAT_DIR <folder>]
-#                     [PLUGINS <name>=<library target>...])
+#                     [PLUGINS <name>=<library target>...]
+#                     [DEPENDS <targets or files>...])
 #
 # Compiles <sources> as freestanding image code, links them with the manifest
 # by imagebuild and appends the image to the runtime executable as
@@ -8,6 +9,8 @@
 # into DAT_DIR). The sources may include "image_indices.h", the class indices
 # and item numbers generated from the manifest. PLUGINS gives the plug-ins
 # the manifest lists by name the shared libraries the build makes for them.
+# DEPENDS names what the manifest's pictures and sounds are made by: targets
+# are built first, files relink the image when they change.
 #
 # Image code is compiled to GCC's assembly and passes through the image
 # assembler (tools/imagebuild/assembler/as, found by GCC through -B), which
@@ -51,7 +54,7 @@ function(quillmoor_image_code target)
 endfunction()
 
 function(add_quillmoor_image name)
-  cmake_parse_arguments(IMG "" "MANIFEST;RUNTIME;DAT_DIR" "SOURCES;PLUGINS" ${ARGN})
+  cmake_parse_arguments(IMG "" "MANIFEST;RUNTIME;DAT_DIR" "SOURCES;PLUGINS;DEPENDS" ${ARGN})
   if(NOT IMG_RUNTIME AND NOT IMG_DAT_DIR)
     set(IMG_RUNTIME quillmoor-runtime)
   endif()
@@ -94,7 +97,7 @@ function(add_quillmoor_image name)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${IMG_DAT_DIR} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
     COMMAND imagebuild link --manifest ${manifest} ${objects} ${plugin_args} ${write_args}
     DEPENDS imagebuild ${manifest} ${name}_code $<TARGET_OBJECTS:${name}_code> ${IMG_RUNTIME}
-      ${plugin_targets}
+      ${plugin_targets} ${IMG_DEPENDS}
     COMMAND_EXPAND_LISTS
     COMMENT "Linking application image ${name}")
   add_custom_target(${name} ALL DEPENDS ${outputs})

@@ -1,0 +1,95 @@
+// The application object `app`: its Open event starts the game, and the
+// start-up screens that follow the preferences.
+#include "game/app.h"
+
+#include "game/board_window.h"
+#include "game/image_text.h"
+#include "game/main_routines.h"
+#include "game/presenter.h"
+#include "game/rules.h"
+#include "game/sounds.h"
+
+extern "C" const char image_window_Wsplash[];
+
+namespace game {
+namespace {
+
+Object* g_splash;
+
+constexpr int32_t kMinimumScreenWidth = 800;
+constexpr int32_t kMinimumScreenHeight = 600;
+
+bool screen_large_enough() {
+    Ref screen = Ref::adopt(getScreen(0));
+    return screenWidthGetter(screen.get(), 0) >= kMinimumScreenWidth &&
+           screenHeightGetter(screen.get(), 0) >= kMinimumScreenHeight;
+}
+
+// Sounds in the order they are loaded ahead of their first use.
+constexpr int32_t kPreloadedSounds[] = {kSndPlace,   kSndBookCard, kSndVictory, kSndShuffle,
+                                        kSndHold,    kSndIllegal,  kSndOrphans, kSndDeal,
+                                        kSndFanfare, kSndDealDown, kSndUndo};
+
+} // namespace
+
+bool show_start_screens() {
+    MainRoutines& m = main_routines();
+    RuntimeHideWindow(main_window());
+    if (!screen_large_enough()) {
+        presenter().info_box("This game requires at least 800x600 monitor resolution"_text);
+        ApplicationQuit();
+        return false;
+    }
+    windowTitleSetter(main_window(), 0,
+                      m.ruleSet == 1 ? "Quillmoor"_text
+                                     : "Quillmoor - Current Game: Easy Rules"_text);
+    if (!g_splash)
+        RuntimeUnlockObject(RuntimeCreateWindow(image_window_Wsplash, &g_splash));
+    RuntimeShowWindow(g_splash);
+    return true;
+}
+
+void dismiss_splash() {
+    if (!g_splash)
+        return;
+    RuntimeShowWindow(main_window());
+    RuntimeCloseWindow(g_splash);
+}
+
+} // namespace game
+
+using game::Object;
+
+extern "C" {
+
+void app_preloadSoundsAndImages(Object*) {
+    for (int32_t item : game::kPreloadedSounds) {
+        Object* sound = game::project_item(item);
+        soundPlay(sound);
+        soundStop(sound);
+    }
+    pictureHeightGetter(game::project_item(game::kCardFacesDimmed), 0);
+}
+
+void app_Open(Object* self) {
+    game::install_board_presenter();
+    game::setAllDefaults();
+    game::prefsRead();
+    app_preloadSoundsAndImages(self);
+}
+
+// The splash goes by its timer, a click or a key, whichever comes first.
+void Wsplash_Tpause_Action(Object*) {
+    game::dismiss_splash();
+}
+
+bool Wsplash_MouseDown(Object*, int32_t, int32_t) {
+    game::dismiss_splash();
+    return false;
+}
+
+bool Wsplash_KeyDown(Object*, game::String*) {
+    game::dismiss_splash();
+    return false;
+}
+}
