@@ -10,8 +10,9 @@ import os, statistics, subprocess, sys, tempfile
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 300
 work = tempfile.mkdtemp(prefix="quillmoor-bench-")
-manifest = os.path.join(work, "noplugin.toml")
-with open("game/quillmoor.toml") as src, open(manifest, "w") as out:
+# Beside the built manifest, whose pictures and sounds are named relative to it.
+manifest = os.path.join(build, "game", "noplugin.toml")
+with open(os.path.join(build, "game/quillmoor.toml")) as src, open(manifest, "w") as out:
     skip = False
     for line in src:
         if line.startswith("[[plugin]]"):

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (32-bit, libFuzzer + AddressSanitizer +
-# UndefinedBehaviorSanitizer) and runs the image and window-record reader's,
-# or with FUZZER=script_reader the headless input script reader's.
+# UndefinedBehaviorSanitizer) and runs the image, window-record and menu
+# description reader's, or with FUZZER=script_reader the headless input
+# script reader's.
 #   fuzz/build.sh [seconds] [extra libFuzzer options...]   (default 60; 0 builds only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +24,7 @@ clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
   runtime/objects/casing.cpp runtime/objects/class_builder.cpp \
   runtime/objects/class_lookup.cpp runtime/objects/class_registry.cpp runtime/objects/fault.cpp \
   runtime/objects/object.cpp runtime/objects/object_fields.cpp runtime/objects/string.cpp \
-  runtime/ui/description.cpp \
+  runtime/ui/description.cpp runtime/ui/menu_description.cpp \
   -o "$out/image_reader_fuzzer"
 # Seed with a window description record (offset word 0, then the stream):
 # two window properties, a canvas and a timer, no bindings.
@@ -35,6 +36,20 @@ record = bytes([2, 3]) + pairs([("Title", "Main"), ("Left", "10")]) + bytes([2])
 record += bytes([4, 3]) + pairs([("Name", "CVbig"), ("Index", "-2147483648"), ("Width", "300")])
 record += bytes([5, 2]) + pairs([("Mode", "1"), ("Period", "3300")]) + bytes([0])
 open(sys.argv[1], "wb").write(struct.pack("<I", 0) + record)
+PY
+# Seed with a menu description (offset word 0, then the stream): a hidden
+# menu, then File with an item, a submenu of one indexed item, and a
+# placeholder.
+python3 - "$out/corpus/menu-description" <<'PY'
+import struct, sys
+def text(t): return bytes([len(t)]) + t.encode()
+def item(kind, t, name, key="", submenu=0, cls=0, index=b"\x80\x80\x80\x80\x10"):
+    return bytes([kind]) + text(t) + text(name) + index + text(key) + text("") + text("") + bytes([0, submenu, cls])
+stream = bytes([2]) + item(1, "App", "", submenu=1) + bytes([1]) + item(0, "About", "AppleAbout", "A")
+stream += item(0, "File", "", submenu=1) + bytes([3]) + item(0, "New Game", "GameNewGame", "N")
+stream += item(0, "Recent", "Recent", submenu=1) + bytes([1]) + item(0, "First", "RecentFile", index=bytes([0]))
+stream += item(2, "", "")
+open(sys.argv[1], "wb").write(struct.pack("<I", 0) + stream)
 PY
 # Seed with the demo program's image and with fuzz/seed.toml (every kind of
 # class record entry and project item) linked from the demo's code, when

@@ -4,10 +4,12 @@
 // the class builder, the item creation (settings, module instances and the
 // registered item factories), the settings stream and the embedded plug-in
 // list (its head taken from data word 2, where the builder puts it when the
-// image code has no data of its own), and the window description records.
+// image code has no data of its own), the window description records and
+// the menu bar's description.
 //
 // Input: a 4-byte image offset, then the bytes of a program file. The same
-// bytes (after the offset) are also read as one window description record.
+// bytes (after the offset) are also read as one window description record
+// and as one menu description.
 #include "runtime/image/code_linker.h"
 #include "runtime/image/image_blocks.h"
 #include "runtime/image/image_format.h"
@@ -18,6 +20,7 @@
 #include "runtime/objects/object.h"
 #include "runtime/plugins/plugins.h"
 #include "runtime/ui/description.h"
+#include "runtime/ui/menu_description.h"
 
 #include <cstdio>
 #include <cstring>
@@ -50,11 +53,25 @@ rt::Object* read_item_bytes(const uint32_t* words, uint32_t available) {
     return nullptr;
 }
 
+void read_menu(const uint8_t* bytes, size_t size);
+
+// The menu bar item's description is read the way the menus module reads
+// it (without building native menus).
+rt::Object* read_menu_bar_item(const uint32_t* words, uint32_t available) {
+    if (available < 8)
+        return nullptr;
+    uint32_t length = rt::read_word(words + 1);
+    if (length <= available - 8)
+        read_menu(reinterpret_cast<const uint8_t*>(words + 2), length);
+    return nullptr;
+}
+
 void register_item_factories() {
     using namespace image_format;
-    for (uint32_t kind : {kItemPicture, kItemMenuBar, kItemMovie, kItemSound, kItemRuntimeObjectA,
+    for (uint32_t kind : {kItemPicture, kItemMovie, kItemSound, kItemRuntimeObjectA,
                           kItemRuntimeObjectB, kItemMouseCursor, kItemDatabase})
         rt::register_project_item_factory(kind, read_item_bytes);
+    rt::register_project_item_factory(kItemMenuBar, read_menu_bar_item);
 }
 
 // Builds the classes and creates the items, then takes them down again so
@@ -115,6 +132,28 @@ void read_description(const uint8_t* bytes, size_t size) {
     }
 }
 
+size_t count_items(const std::vector<rt::ui::MenuItemDescription>& items) {
+    size_t n = items.size();
+    for (const auto& item : items)
+        n += count_items(item.children);
+    return n;
+}
+
+// A menu description from an exact-size copy; what reads must write back
+// to a stream that reads the same.
+void read_menu(const uint8_t* bytes, size_t size) {
+    std::vector<uint8_t> exact(bytes, bytes + size);
+    rt::ui::MenuBarDescription d;
+    std::string error;
+    if (!rt::ui::read_menu_description(exact.data(), exact.size(), d, error))
+        return;
+    std::vector<uint8_t> again = rt::ui::write_menu_description(d);
+    rt::ui::MenuBarDescription back;
+    if (!rt::ui::read_menu_description(again.data(), again.size(), back, error) ||
+        count_items(back.menus) != count_items(d.menus))
+        __builtin_trap();
+}
+
 } // namespace
 
 // Nothing the harness calls raises exceptions; the unwinder is not linked.
@@ -136,6 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t offset;
     std::memcpy(&offset, data, 4);
     read_description(data + 4, size - 4);
+    read_menu(data + 4, size - 4);
     FILE* f = std::fopen(scratch_path().c_str(), "wb");
     std::fwrite(data + 4, 1, size - 4, f);
     std::fclose(f);

@@ -51,6 +51,8 @@ void dismiss_splash() {
 } // namespace game
 
 using game::Object;
+using game::Ref;
+using game::operator""_text;
 
 extern "C" {
 
@@ -63,9 +65,19 @@ void app_preloadSoundsAndImages(Object*) {
     pictureHeightGetter(game::project_item(game::kCardFacesDimmed), 0);
 }
 
+// The menu bar's description holds the ellipsis character; these two items
+// show three full stops instead.
+static void set_menu_texts() {
+    Ref settings = Ref::adopt(RuntimeMenuReference("GameGameSettings"_text));
+    menuItemTextSetter(settings.get(), 0, "All Game Settings..."_text);
+    Ref about = Ref::adopt(RuntimeMenuReference("AppleAbout"_text));
+    menuItemTextSetter(about.get(), 0, "About Quillmoor..."_text);
+}
+
 void app_Open(Object* self) {
     game::install_board_presenter();
     game::install_dialog_presenter();
+    set_menu_texts();
     game::setAllDefaults();
     game::prefsRead();
     app_preloadSoundsAndImages(self);

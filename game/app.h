@@ -22,5 +22,7 @@ void dismiss_splash();
 // Reads the preferences file: settings, statistics and the game in
 // progress; then show_start_screens().
 void prefsRead();
+// Writes the settings, statistics and the game in progress.
+void prefsWrite();
 
 } // namespace game

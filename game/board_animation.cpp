@@ -74,7 +74,8 @@ bool fanfare_pass(bool covering) {
     for (int32_t i = 0; i < kFanfareCells; ++i) {
         const int32_t x = cell_x(order[i]), y = cell_y(order[i]);
         if (covering)
-            placeCardBack(cell_left(x, m.cardWidth, m.cardGap), cell_top(y, m.cardHeight, m.cardGap));
+            placeCardBack(cell_left(x, m.cardWidth, m.cardGap),
+                          cell_top(y, m.cardHeight, m.cardGap));
         else
             placeCard(kEmpty, x, y);
         animationDelay(1);
@@ -91,9 +92,11 @@ bool mouse_button_down() {
     return getMouseDown(system.get());
 }
 
+// Codes above 127 carry a platform virtual key as (key + 1) << 16; lower
+// codes are the other platform's key codes.
 bool key_down(int32_t virtual_key) {
     Ref keyboard = Ref::adopt(getKeyboardObject());
-    return keyboardAsyncKeyDown(keyboard.get(), virtual_key);
+    return keyboardAsyncKeyDown(keyboard.get(), (virtual_key + 1) << 16);
 }
 
 void wait_for_mouse_up() {
@@ -240,7 +243,8 @@ void fanfare() {
         const int32_t x = kFirstHandColumn + s;
         play_if_sound_on(kSndDeal);
         m.drawDirect = true;
-        placeCardBack(cell_left(x, m.cardWidth, m.cardGap), cell_top(kHandRow, m.cardHeight, m.cardGap));
+        placeCardBack(cell_left(x, m.cardWidth, m.cardGap),
+                      cell_top(kHandRow, m.cardHeight, m.cardGap));
         animationDelay(8);
         placeCard(king_of(s), x, kHandRow);
         animationDelay(8);

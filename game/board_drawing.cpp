@@ -201,8 +201,8 @@ void redraw() {
 
     // The canvas covers the whole window: the board is copied onto it.
     Ref screen = Ref::adopt(canvasGraphicsGetter(board_canvas(), 0));
-    RuntimeGraphicsDrawPicture(screen.get(), w.boardPicture.get(), 0, 0, kNaturalSize,
-                               kNaturalSize, 0, 0, kNaturalSize, kNaturalSize);
+    RuntimeGraphicsDrawPicture(screen.get(), w.boardPicture.get(), 0, 0, kNaturalSize, kNaturalSize,
+                               0, 0, kNaturalSize, kNaturalSize);
 }
 
 } // namespace game

@@ -28,6 +28,9 @@ void stop_sound(int32_t item) {
 bool sound_playing(int32_t item) {
     return soundIsPlaying(project_item(item));
 }
+void refresh_menus() {
+    enableMenuItems();
+}
 void set_main_title(String* title) {
     if (main_window_exists())
         windowTitleSetter(main_window(), 0, title);
@@ -58,7 +61,7 @@ constinit Presenter g_board_parts = {
     .refresh_statistics = nullptr,
     .show_statistics = nullptr,
     .set_main_title = set_main_title,
-    .refresh_menus = nullptr,
+    .refresh_menus = refresh_menus,
     .mouse_button_down = mouse_button_down,
     .quit = nullptr,
 };
@@ -77,6 +80,7 @@ void install_board_presenter() {
     p.sound_playing = g_board_parts.sound_playing;
     p.set_main_title = g_board_parts.set_main_title;
     p.mouse_button_down = g_board_parts.mouse_button_down;
+    p.refresh_menus = g_board_parts.refresh_menus;
 }
 
 } // namespace game

@@ -421,4 +421,20 @@ int32_t timerModeGetter(quillmoor::Object* timer, int32_t parameter);
 void timerModeSetter(quillmoor::Object* timer, int32_t parameter, int32_t mode);
 int32_t timerPeriodGetter(quillmoor::Object* timer, int32_t parameter);
 void timerPeriodSetter(quillmoor::Object* timer, int32_t parameter, int32_t period);
+// Menus. Items are objects of MenuItem (or QuitMenuItem); their property
+// accessors take the item, the parameter word (0) and for setters the value.
+quillmoor::Object* RuntimeMenuReference(quillmoor::String* name);
+void RuntimeEnableMenu(quillmoor::Object* item);
+void enableMenuItems();
+void menuItemTextSetter(quillmoor::Object* item, int32_t parameter, quillmoor::String* text);
+quillmoor::String* menuItemTextGetter(quillmoor::Object* item, int32_t parameter);
+void menuItemCheckedSetter(quillmoor::Object* item, int32_t parameter, bool value);
+bool menuItemCheckedGetter(quillmoor::Object* item, int32_t parameter);
+void menuItemEnabledSetter(quillmoor::Object* item, int32_t parameter, bool value);
+bool menuItemEnabledGetter(quillmoor::Object* item, int32_t parameter);
+void menuItemVisibleSetter(quillmoor::Object* item, int32_t parameter, bool value);
+bool menuItemVisibleGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* menuItemNameGetter(quillmoor::Object* item, int32_t parameter);
+int32_t menuItemIndexGetter(quillmoor::Object* item, int32_t parameter);
+quillmoor::String* menuItemCommandKeyGetter(quillmoor::Object* item, int32_t parameter);
 }

@@ -101,7 +101,9 @@ void ensure_timer_window() {
     platform::WindowSpec spec;
     spec.title = "VTTimer";
     spec.styles = platform::style::popup;
-    spec.rect = {0, 0, 0, 0};
+    // Never shown, but a window of no size is refused by backends that make
+    // a native window for every window (sdl), and then no timer would fire.
+    spec.rect = {0, 0, 1, 1};
     spec.proc = timer_window_proc;
     std::string error;
     g_timer_window = platform::create_window(spec, error);

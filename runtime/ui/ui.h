@@ -70,6 +70,20 @@ int32_t timerModeGetter(rt::Object* timer, int32_t parameter);
 void timerModeSetter(rt::Object* timer, int32_t parameter, int32_t mode);
 int32_t timerPeriodGetter(rt::Object* timer, int32_t parameter);
 void timerPeriodSetter(rt::Object* timer, int32_t parameter, int32_t period);
+rt::Object* RuntimeMenuReference(rt::String* name);
+void RuntimeEnableMenu(rt::Object* item);
+void enableMenuItems();
+void menuItemTextSetter(rt::Object* item, int32_t parameter, rt::String* text);
+rt::String* menuItemTextGetter(rt::Object* item, int32_t parameter);
+void menuItemCheckedSetter(rt::Object* item, int32_t parameter, bool value);
+bool menuItemCheckedGetter(rt::Object* item, int32_t parameter);
+void menuItemEnabledSetter(rt::Object* item, int32_t parameter, bool value);
+bool menuItemEnabledGetter(rt::Object* item, int32_t parameter);
+void menuItemVisibleSetter(rt::Object* item, int32_t parameter, bool value);
+bool menuItemVisibleGetter(rt::Object* item, int32_t parameter);
+rt::String* menuItemNameGetter(rt::Object* item, int32_t parameter);
+int32_t menuItemIndexGetter(rt::Object* item, int32_t parameter);
+rt::String* menuItemCommandKeyGetter(rt::Object* item, int32_t parameter);
 }
 
 namespace rt::ui {
@@ -110,6 +124,18 @@ struct MenuServices {
 };
 void set_menu_services(const MenuServices& services);
 const MenuServices& menu_services();
+
+// The focused control's part in the menus, by its class: `enable_items`
+// enables the items it serves (an edit field its editing items) in the
+// EnableMenuItems cycle; `command` takes a chosen item by its Name before
+// any menu handler, true when it handled it. Either may be empty.
+struct ControlMenuOps {
+    void (*enable_items)(Object* control) = nullptr;
+    bool (*command)(Object* control, std::string_view item_name) = nullptr;
+};
+void register_control_menu_ops(const ClassRecord* cls, const ControlMenuOps& ops);
+// Enables every menu item named `name` (letter case ignored).
+void enable_menu_item_named(std::string_view name);
 
 // What a control class of the controls module adds to the generic control:
 // its native pane, its part in clicks and keys. Empty members take the

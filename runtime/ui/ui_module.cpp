@@ -6,10 +6,14 @@
 #include "runtime/ui/control_classes.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/keyboard.h"
+#include "runtime/ui/menus.h"
 #include "runtime/ui/mouse.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
+#include "runtime/ui/window_state.h"
 #include "runtime/ui/windows.h"
+
+#include <vector>
 
 namespace rt::ui {
 
@@ -21,13 +25,24 @@ bool any_window_exists() {
     return !open_windows().empty();
 }
 
-// Closes the front window; false when none is left.
+// Closes the front window that is not already closing; false when none is
+// left. A window whose Close handler quits the application is still open
+// while the handler runs: it finishes closing by itself, and the others
+// close behind it.
 bool close_front_window() {
     Object* front = front_window();
-    if (!front)
-        return false;
-    close_window(front);
-    return true;
+    if (front && window_state(front) && !window_state(front)->closing) {
+        close_window(front);
+        return true;
+    }
+    for (Object* window : std::vector<Object*>(open_windows())) {
+        WindowState* w = window_state(window);
+        if (w && !w->closing) {
+            close_window(window);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool any_window_cancels_close() {
@@ -57,6 +72,7 @@ void install_ui_module() {
     register_ui_classes();
     install_timer_class();
     install_control_classes();
+    install_menus();
     RuntimeHooks& hooks = runtime_hooks();
     hooks.any_window_exists = any_window_exists;
     hooks.close_front_window = close_front_window;

@@ -198,6 +198,10 @@ int32_t window_proc(const platform::Message& m) {
     case destroy:
         on_destroy(window, *w);
         break;
+    case init_menu: // the user opens the bar: its states first
+        if (menu_services().update_menus)
+            menu_services().update_menus();
+        break;
     case command:
     case scroll:
     case control_color:

@@ -78,6 +78,7 @@ TEST(InputEntries, TheSystemObjectReportsThePrimaryButton) {
 // The first document window takes the bar; a dialog and a second document
 // window do not; once the holder closes, the next document window takes it.
 TEST(MenuBar, TheFirstDocumentWindowTakesIt) {
+    fixture(); // installs the modules, whose menus would replace the services below
     static std::vector<platform::WindowId> holders;
     rt::ui::MenuServices menus;
     menus.attach_menu_bar = [](platform::WindowId native) {

@@ -8,6 +8,7 @@
 #include "tools/imagebuild/build_error.h"
 #include "tools/imagebuild/data_writer.h"
 #include "tools/imagebuild/image_writer.h"
+#include "tools/imagebuild/menu_bar_item.h"
 
 #include <algorithm>
 #include <cstring>
@@ -329,6 +330,11 @@ class Linker {
             w.bytes(picture_item_from_png(item.source, item.transparent));
         } else if (item.kind == "sound") {
             w.bytes(sound_item_from_wav(item.source));
+        } else if (item.kind == "menubar") {
+            std::vector<uint8_t> stream = menu_bar_stream(m_manifest);
+            w.word(kItemMenuBar);
+            w.word(uint32_t(stream.size()));
+            w.bytes(stream);
         } else {
             w.word(item.raw_kind);
             for (uint32_t word : item.raw_words)

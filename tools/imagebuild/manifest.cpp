@@ -1,6 +1,9 @@
 #include "tools/imagebuild/manifest.h"
 
+#include "runtime/ui/menu_description.h"
 #include "tools/imagebuild/build_error.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <sstream>
@@ -182,7 +185,7 @@ ItemSpec read_item(const Reader& r, const toml::table& t, size_t number) {
         }
     } else if (item.kind == "picture" || item.kind == "sound") {
         read_asset_item(r, t, where, item);
-    } else if (item.kind != "settings" && item.kind != "empty") {
+    } else if (item.kind != "settings" && item.kind != "empty" && item.kind != "menubar") {
         r.fail(where, "unknown kind \"" + item.kind + "\"");
     }
     return item;
@@ -252,6 +255,57 @@ WindowSpec read_window(const Reader& r, const toml::table& t, size_t index) {
         }
     }
     return w;
+}
+
+// A [[menu]] table or one of its items; `items` nest for submenus.
+MenuSpec read_menu(const Reader& r, const toml::table& t, const std::string& where, int depth) {
+    MenuSpec menu;
+    menu.text = r.text(t, "text", where, true);
+    menu.name = r.text(t, "name", where);
+    menu.command_key = r.text(t, "key", where);
+    menu.help = r.text(t, "help", where);
+    menu.disabled_help = r.text(t, "disabled_help", where);
+    if (t.get("class"))
+        menu.class_name = r.text(t, "class", where);
+    if (t.get("index"))
+        menu.index = int32_t(r.integer(t, "index", 0, where));
+    bool hidden = r.boolean(t, "hidden", where);
+    bool placeholder = r.boolean(t, "placeholder", where);
+    if (hidden && placeholder)
+        r.fail(where, "an item is either hidden or a placeholder");
+    menu.kind = hidden ? 1 : placeholder ? 2 : 0;
+    if (const toml::array* items = r.tables(t, "item")) {
+        if (depth >= rt::ui::kMaxMenuDepth)
+            r.fail(where, "submenus nest too deep");
+        for (const toml::node& node : *items)
+            menu.items.push_back(read_menu(r, *node.as_table(),
+                                           where + ", item " + std::to_string(menu.items.size()),
+                                           depth + 1));
+    }
+    return menu;
+}
+
+void check_menu_classes(const Reader& r, const Manifest& m, const MenuSpec& menu,
+                        const std::string& where) {
+    if (m.class_index(menu.class_name) < 0)
+        r.fail(where, "class \"" + menu.class_name +
+                          "\" is not in the class table (a built-in class is listed with "
+                          "builtin = true)");
+    for (size_t i = 0; i < menu.items.size(); ++i)
+        check_menu_classes(r, m, menu.items[i], where + ", item " + std::to_string(i));
+}
+
+void check_menu_bar(const Reader& r, const Manifest& m) {
+    size_t bars = size_t(std::count_if(m.items.begin(), m.items.end(),
+                                       [](const ItemSpec& i) { return i.kind == "menubar"; }));
+    if (bars > 1)
+        r.fail("item", "there is one menu bar; several items have kind \"menubar\"");
+    if (bars == 1 && m.menus.empty())
+        r.fail("menu", "the menubar item needs [[menu]] tables");
+    if (bars == 0 && !m.menus.empty())
+        r.fail("menu", "[[menu]] tables need an [[item]] of kind \"menubar\"");
+    for (size_t i = 0; i < m.menus.size(); ++i)
+        check_menu_classes(r, m, m.menus[i], "menu " + m.menus[i].text);
 }
 
 void check_classes(const Reader& r, const Manifest& m) {
@@ -325,6 +379,11 @@ Manifest read_manifest(const std::string& path) {
         for (const toml::node& node : *windows)
             m.windows.push_back(read_window(r, *node.as_table(), m.windows.size()));
     }
+    if (const toml::array* menus = r.tables(root, "menu")) {
+        for (const toml::node& node : *menus)
+            m.menus.push_back(
+                read_menu(r, *node.as_table(), "menu " + std::to_string(m.menus.size()), 1));
+    }
     if (const toml::table* imports = root["imports"].as_table()) {
         for (const auto& [symbol, name] : *imports) {
             auto value = name.value<std::string>();
@@ -334,6 +393,7 @@ Manifest read_manifest(const std::string& path) {
         }
     }
     check_classes(r, m);
+    check_menu_bar(r, m);
     return m;
 }
 
@@ -363,6 +423,7 @@ std::string manifest_header(const Manifest& m) {
                            : item.kind == "settings" ? std::string("Settings")
                            : item.kind == "picture"  ? "Picture" + identifier(item.name)
                            : item.kind == "sound"    ? "Sound" + identifier(item.name)
+                           : item.kind == "menubar"  ? std::string("MenuBar")
                                                      : "";
         if (!name.empty())
             out += "constexpr int kItem" + name + " = " + std::to_string(i + 1) + ";\n";

@@ -44,7 +44,7 @@ struct SettingsSpec {
 };
 
 struct ItemSpec {
-    std::string kind;       // "settings", "module", "picture", "sound", "empty", "raw"
+    std::string kind;       // "settings", "module", "picture", "sound", "menubar", "empty", "raw"
     std::string class_name; // module: its class
     std::string variable;   // module: data symbol of the instance variable
     uint32_t raw_kind = 0;  // raw: the kind word, for fixtures
@@ -77,6 +77,16 @@ struct WindowSpec {
     std::vector<DescribedControl> controls;
 };
 
+// A menu of the menu bar, or one of its items: what the item record holds.
+// A menu's `items` are its pull-down; an item's, its submenu.
+struct MenuSpec {
+    int32_t kind = 0; // 0 shown, 1 a menu the platform does not show, 2 placeholder
+    std::string text, name, command_key, help, disabled_help;
+    std::string class_name = "MenuItem";
+    int32_t index = INT32_MIN; // no index
+    std::vector<MenuSpec> items;
+};
+
 // The data symbol image code declares to reach a window's record.
 constexpr const char kWindowSymbolPrefix[] = "image_window_";
 
@@ -87,6 +97,7 @@ struct Manifest {
     std::vector<ItemSpec> items;
     std::vector<PluginSpec> plugins; // in image order
     std::vector<WindowSpec> windows;
+    std::vector<MenuSpec> menus; // the menu bar, written as the "menubar" item
     // Undefined symbols bound to import names other than their own (for
     // "!X" library routines and names that are deliberately not entries).
     std::vector<std::pair<std::string, std::string>> imports;

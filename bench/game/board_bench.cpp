@@ -1,0 +1,84 @@
+// CPU of the board on the headless platform, with the real game image: one
+// step of a drag (the two strips restored and the card drawn) and one full
+// redraw of the board (built in boardPicture, copied to the screen).
+#include "../../tests/game/board/board_driver.h"
+#include "../../tests/game/image/image_loader.h"
+#include "game/cards.h"
+#include "game/main_routines.h"
+#include "platform/platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using namespace boardtest;
+
+struct BoardImage {
+    game::MainRoutines* module;
+    game::Object* main_window;
+    game::Object* canvas;
+};
+
+BoardImage& image() {
+    static BoardImage* loaded = [] {
+        std::vector<std::string> objects;
+        std::stringstream list(GAME_IMAGE_OBJECTS);
+        for (std::string path; std::getline(list, path, ',');)
+            objects.push_back(path);
+        void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", objects);
+        BoardImage* b = reinterpret_cast<BoardImage* (*)()>(entry)();
+        pass(2);
+        advance(3400); // the splash goes
+        // A game, dealt face up.
+        for (int i = 0; i < 2; ++i) {
+            mouse_down(b->main_window, 541, 252);
+            mouse_up(b->main_window, 541, 252);
+            pass(2);
+        }
+        if (!visible(b->main_window) || b->module->deckPos != 5)
+            std::abort(); // the board is not set up as measured
+        return b;
+    }();
+    return *loaded;
+}
+
+void BM_DragStep(benchmark::State& state) {
+    BoardImage& b = image();
+    mouse_down(b.main_window, 541, 252);
+    pass();
+    mouse_move(b.main_window, 400, 200);
+    pass(); // the first drag event draws the card and waits for its sound
+    int32_t x = 400;
+    for (auto _ : state) {
+        x = x == 400 ? 403 : 400;
+        mouse_move(b.main_window, x, 200 + (x - 400));
+        pass();
+    }
+    mouse_up(b.main_window, 541, 252);
+    pass(2);
+}
+BENCHMARK(BM_DragStep);
+
+void BM_FullRedraw(benchmark::State& state) {
+    BoardImage& b = image();
+    for (auto _ : state)
+        repaint(b.main_window);
+}
+BENCHMARK(BM_FullRedraw);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    std::string error;
+    if (!platform::initialize(error))
+        return 1;
+    install_modules();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

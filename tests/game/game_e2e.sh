@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# End to end: the game on the sdl backend under Xvfb. The splash goes by
+# itself; a click on the hand starts a game (the kings appear), another
+# deals; the first hand card is dragged with xdotool onto the space above
+# each king in turn until the rules take it (a card always fits above the
+# king of its suit): the space then shows a card and the hand slot no longer
+# shows it. A termination request ends the program with status 0.
+#
+#   game_e2e.sh QUILLMOOR XSHOT OUT_DIR
+set -uo pipefail
+game=$1 xshot=$2 out=$3
+mkdir -p "$out"
+
+if [ "${GAME_E2E_INNER:-}" != 1 ]; then
+  for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || { echo "game_e2e: $tool is not installed"; exit 1; }
+  done
+  GAME_E2E_INNER=1 exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
+fi
+for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+export XDG_DATA_HOME="$out/data" HOME="$out/home"
+mkdir -p "$XDG_DATA_HOME" "$HOME"
+QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 QUILLMOOR_AUDIO=none "$game" >"$out/game.out" 2>&1 &
+pid=$!
+fail() { echo "game_e2e: $*"; cat "$out/game.out"; kill $pid 2>/dev/null; exit 1; }
+
+# The board is the visible "Quillmoor" window 721 pixels wide; it appears
+# when the splash has gone (after 3.3 s).
+wid=""
+for _ in $(seq 1 150); do
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -eq 721 ] && { wid=$w; break; }
+  done
+  [ -n "$wid" ] && break
+  sleep 0.05
+done
+[ -n "$wid" ] || fail "no board window"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+bx=$X by=$Y
+
+# Centre of cell (x, y) on the screen.
+cx() { echo $((bx + 40 * $1 - 39 + 19)); }
+cy() { echo $((by + 56 * $1 - 55 + 27)); }
+pixel() { # prints RRGGBB of the screen at (x, y)
+  "$xshot" "$out/shot.png" --expect "$1" "$2" 000000 0 2>/dev/null | sed -nE 's/.* is ([0-9a-f]{6}),.*/\1/p'
+}
+
+"$xshot" "$out/board-empty.png" >/dev/null || fail "no screenshot"
+felt=$(pixel "$(cx 1)" "$(cy 1)")
+[ -n "$felt" ] || fail "cannot read pixels"
+# The pointer enters the board before the click, as a player's does.
+xdotool mousemove "$(cx 14)" "$(cy 5)"
+sleep 0.3
+xdotool click 1
+king=$felt
+for _ in $(seq 1 60); do
+  king=$(pixel "$(cx 5)" "$(cy 5)")
+  [ "$king" != "$felt" ] && break
+  sleep 0.1
+done
+[ "$king" != "$felt" ] || fail "no king after the first click"
+sleep 1
+xdotool mousemove "$(cx 14)" "$(cy 5)" click 1
+sleep 2
+"$xshot" "$out/board-dealt.png" >/dev/null
+hand_before=$(pixel "$(cx 14)" "$(cy 5)")
+
+played=""
+for column in 5 6 7 8; do
+  xdotool mousemove "$(cx 14)" "$(cy 5)" mousedown 1
+  sleep 0.2
+  tx=$(cx $column) ty=$(cy 4)
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $(( $(cx 14) + (tx - $(cx 14)) * step / 8 )) $(( $(cy 5) + (ty - $(cy 5)) * step / 8 ))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 1
+  if [ "$(pixel "$tx" "$ty")" != "$felt" ]; then played=$column; break; fi
+done
+"$xshot" "$out/board-played.png" >/dev/null
+"$xshot" "$out/board-window.png" --window "$wid" >/dev/null
+[ -n "$played" ] || fail "no space above a king took the first hand card"
+echo "game_e2e: the card went above the king in column $played"
+[ "$(pixel "$(cx 14)" "$(cy 5)")" != "$hand_before" ] || fail "the hand slot still shows the card"
+
+kill -TERM $pid
+for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "the game did not end on request"
+wait $pid; rc=$?
+[ $rc -eq 0 ] || fail "exit status $rc"
+echo "game_e2e: ok"
