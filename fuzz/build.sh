@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (32-bit, libFuzzer + AddressSanitizer +
 # UndefinedBehaviorSanitizer) and runs the image, window-record and menu
-# description reader's, or with FUZZER=script_reader the headless input
-# script reader's.
+# description reader's, with FUZZER=script_reader the headless input script
+# reader's, or with FUZZER=prefs_reader the game's preferences file reader's.
 #   fuzz/build.sh [seconds] [extra libFuzzer options...]   (default 60; 0 builds only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,7 +97,24 @@ mkdir -p "$out/script-corpus"
 for script in tests/platform_ui/*.sh tests/core/*.sh; do
   sed -n "/<<'SCRIPT'/,/^SCRIPT/p" "$script" | sed '1d;$d' >"$out/script-corpus/$(basename "$script").txt"
 done
+# The game's preferences file reader with the runtime's text input stream
+# and the object module, seeded with the files the game's tests write.
+clang++ -m32 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined -I. -Iruntime/image_api \
+  fuzz/prefs_reader_fuzzer.cpp fuzz/prefs_reader_stream.cpp \
+  game/pref_read.cpp game/pref_lines.cpp game/saved_game.cpp game/settings.cpp \
+  game/defaults.cpp game/module.cpp runtime/files/text_input_stream.cpp \
+  runtime/objects/*.cpp runtime/objects/unwind_jump.S \
+  -o "$out/prefs_reader_fuzzer"
+mkdir -p "$out/prefs-corpus"
+if [ -x "$bin/game_tests" ]; then
+  QUILLMOOR_PREFS_SEEDS="$out/prefs-corpus" QUILLMOOR_PLATFORM=headless \
+    "$bin/game_tests" --gtest_filter='PrefsFile.*' >/dev/null
+fi
 [ "$seconds" = 0 ] && exit 0
+if [ "${FUZZER:-image_reader}" = prefs_reader ]; then
+  exec "$out/prefs_reader_fuzzer" -max_total_time="$seconds" -max_len=65536 "$@" "$out/prefs-corpus"
+fi
 if [ "${FUZZER:-image_reader}" = script_reader ]; then
   exec "$out/script_reader_fuzzer" -max_total_time="$seconds" -max_len=4096 "$@" "$out/script-corpus"
 fi

@@ -7,6 +7,7 @@
 #include "game/image_text.h"
 #include "game/instructions_window.h"
 #include "game/main_routines.h"
+#include "game/preferences.h"
 #include "game/presenter.h"
 #include "game/rules.h"
 #include "game/sounds.h"
@@ -80,6 +81,7 @@ void app_Open(Object* self) {
     set_menu_texts();
     game::setAllDefaults();
     game::prefsRead();
+    game::show_start_screens();
     app_preloadSoundsAndImages(self);
 }
 

@@ -19,10 +19,4 @@ bool show_start_screens();
 // instructions too when wanted, and the splash closes.
 void dismiss_splash();
 
-// Reads the preferences file: settings, statistics and the game in
-// progress; then show_start_screens().
-void prefsRead();
-// Writes the settings, statistics and the game in progress.
-void prefsWrite();
-
 } // namespace game

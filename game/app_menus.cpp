@@ -6,6 +6,7 @@
 #include "game/image_text.h"
 #include "game/instructions_window.h"
 #include "game/main_routines.h"
+#include "game/preferences.h"
 #include "game/presenter.h"
 #include "game/rules.h"
 

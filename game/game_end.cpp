@@ -7,6 +7,16 @@
 #include "game/sounds.h"
 
 namespace game {
+namespace {
+
+// Adds one game to a counter; a counter that has reached the largest
+// number stays there.
+void count_game(int32_t& counter) {
+    if (counter < 2147483647)
+        ++counter;
+}
+
+} // namespace
 
 void victory() {
     MainRoutines& m = main_routines();
@@ -39,11 +49,11 @@ void updateStats() {
         Statistics& s = *p.statistics();
         const bool standard = m.ruleSet == 1;
         if (!m.gameOver)
-            ++(standard ? s.standardLost : s.easyLost);
+            count_game(standard ? s.standardLost : s.easyLost);
         else if (m.cheated)
-            ++(standard ? s.standardWonCheating : s.easyWonCheating);
+            count_game(standard ? s.standardWonCheating : s.easyWonCheating);
         else
-            ++(standard ? s.standardWon : s.easyWon);
+            count_game(standard ? s.standardWon : s.easyWon);
         m.statsPending = false;
     }
     p.refresh_statistics();

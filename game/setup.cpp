@@ -125,18 +125,6 @@ void clearGrid() {
     }
 }
 
-void apply_grid_size() {
-    MainRoutines& m = main_routines();
-    if (m.gridSize < 1 || m.gridSize > 4)
-        return;
-    const bool narrow = m.gridSize == 2 || m.gridSize == 4;
-    const bool short_grid = m.gridSize == 3 || m.gridSize == 4;
-    m.gridLeft = narrow ? 2 : 1;
-    m.gridRight = narrow ? 11 : 12;
-    m.gridTop = short_grid ? 2 : 1;
-    m.gridBottom = short_grid ? 8 : 9;
-}
-
 void shuffle() {
     MainRoutines& m = main_routines();
     IntArray1 temp;

@@ -62,8 +62,35 @@ void connect_windows_to_graphics() {
     ui::set_graphics_services(services);
 }
 
+// Controls of plug-in classes live in windows: the window module hands their
+// drawing, mouse and description properties to the plug-in module, whose
+// control entries reach the window and its Graphics in turn.
+void connect_plugin_controls_to_windows() {
+    ui::PluginControlHooks hooks;
+    hooks.draw = &plugins::draw_control;
+    hooks.mouse_down = &plugins::control_mouse_down;
+    hooks.mouse_drag = &plugins::control_mouse_drag;
+    hooks.mouse_up = &plugins::control_mouse_up;
+    hooks.apply_property = &plugins::apply_control_property;
+    ui::set_plugin_control_hooks(hooks);
+
+    plugins::ControlServices services;
+    services.graphics = &ui::control_graphics;
+    services.graphics_dc = &graphics::graphics_dc;
+    services.invalidate = &ui::invalidate_control;
+    services.bounds = &ui::control_bounds;
+    services.pane = &ui::control_pane;
+    services.window_native = &ui::control_window_native;
+    services.visible = &ui::control_visible;
+    services.set_visible = &ui::set_control_visible;
+    services.shown_in_active_window = &ui::control_shown_in_active_window;
+    services.popup_consumed_release = &ui::note_popup_consumed_release;
+    plugins::set_control_services(services);
+}
+
 void (*const kConnections[])() = {
     &connect_windows_to_graphics,
+    &connect_plugin_controls_to_windows,
 };
 
 } // namespace

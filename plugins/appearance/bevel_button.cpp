@@ -3,6 +3,8 @@
 // the list is ignored (and reads as "").
 #include "bevel_button.h"
 
+#include "control_data.h"
+
 #include "rows.h"
 #include "runtime_calls.h"
 
@@ -12,9 +14,6 @@
 namespace bevelkit {
 namespace {
 
-void* g_class = nullptr;
-
-Entry<BevelButtonData* (*)(Object*, void*)> instance_data{"PluginInstanceData"};
 Entry<const char* (*)(String*)> c_string{"StringGetCString"};
 Entry<String* (*)(const char*, int32_t)> build_string{"VELTBuildString"};
 Entry<Object* (*)(Object*)> lock_object{"VELTLockObject"};
@@ -23,8 +22,7 @@ Entry<void (*)(Object*)> unlock_object{"VELTUnlockObject"};
 // The rows of `self`, made on first use; nullptr for nil or a runtime
 // without instance data.
 Rows* rows_of(Object* self) {
-    auto data_of = instance_data();
-    BevelButtonData* data = self && data_of ? data_of(self, g_class) : nullptr;
+    auto* data = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!data)
         return nullptr;
     if (!data->rows)
@@ -42,10 +40,6 @@ bool is_row(const Rows* rows, int32_t row) {
 }
 
 } // namespace
-
-void set_bevel_button_class(void* handle) {
-    g_class = handle;
-}
 
 void bevel_delete_all_rows(Object* self) {
     if (Rows* rows = rows_of(self))
@@ -108,10 +102,11 @@ void bevel_remove_receiver(Object* self, Object* receiver) {
         unlock(receiver);
 }
 
-// Behaviour slot "destroy instance": the rows and the receivers go.
+// Behaviour slot "destroy instance": the rows and the receivers go. (The
+// caption, icon and font name are the runtime's to drop: its field
+// accessors keep them.)
 void bevel_destroy(Object* self) {
-    auto data_of = instance_data();
-    BevelButtonData* data = self && data_of ? data_of(self, g_class) : nullptr;
+    auto* data = data_of<BevelButtonData>(self, Kind::bevel_button);
     if (!data || !data->rows)
         return;
     auto unlock = unlock_object();

@@ -24,7 +24,9 @@ struct BevelButtonData {
     int32_t bevel;
     int32_t has_menu;
     uint8_t value;
-    uint8_t pad[3];
+    uint8_t pressed;   // drawn pressed: the mouse is down over it
+    uint8_t tracking;  // the button holds the mouse
+    uint8_t in_action; // its Action handler runs
     int32_t menu_value;
     int32_t button_type;
     String* text_font;
@@ -37,8 +39,6 @@ struct BevelButtonData {
 };
 static_assert(offsetof(BevelButtonData, value) == 40 && offsetof(BevelButtonData, rows) == 64);
 
-void set_bevel_button_class(void* handle);
-
 void bevel_delete_all_rows(Object* self);
 void bevel_add_row(Object* self, String* text);
 void bevel_add_separator(Object* self);
@@ -49,5 +49,10 @@ void bevel_set_list(Object* self, int32_t row, String* text);
 void bevel_add_receiver(Object* self, Object* receiver);
 void bevel_remove_receiver(Object* self, Object* receiver);
 void bevel_destroy(Object* self);
+
+void bevel_draw(Object* self);
+bool bevel_mouse_down(Object* self, int32_t x, int32_t y);
+void bevel_mouse_drag(Object* self, int32_t x, int32_t y);
+void bevel_mouse_up(Object* self, int32_t x, int32_t y);
 
 } // namespace bevelkit

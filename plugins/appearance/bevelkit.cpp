@@ -1,6 +1,6 @@
 // bevelkit: the appearance controls. Its one export keeps the resolver,
 // declares interface version 5 and registers the eight control classes.
-#include "bevel_button.h"
+#include "control_data.h"
 #include "controls.h"
 #include "runtime_calls.h"
 
@@ -15,9 +15,7 @@ extern "C" __attribute__((visibility("default"))) void VELTPluginMain(VELTResolv
     auto add = register_control();
     if (!add)
         return;
-    for (const VELTControl* description : control_descriptions()) {
-        void* handle = add(description);
-        if (description == control_descriptions()[0])
-            set_bevel_button_class(handle);
-    }
+    auto descriptions = control_descriptions();
+    for (size_t i = 0; i < descriptions.size(); ++i)
+        set_class_handle(Kind(i), add(descriptions[i]));
 }

@@ -1,15 +1,31 @@
 // The eight control descriptions: default sizes, properties with the
-// offsets of their fields in each class's instance data, methods, events
-// and interfaces. Drawing and input slots of the behaviour tables stay empty
-// until the runtime's control module drives plug-in controls.
+// offsets of their fields in each class's instance data, methods, events,
+// interfaces and the behaviour routines.
 #include "controls.h"
 
 #include "bevel_button.h"
+#include "control_data.h"
+#include "control_events.h"
+#include "simple_controls.h"
 
 #include <cstddef>
 #include <iterator>
 
 namespace bevelkit {
+
+const VELTEvent kBevelButtonEvents[3] = {
+    {"MouseUp(X As Integer, Y As Integer) As Boolean"},
+    {"MouseDown(X As Integer, Y As Integer) As Boolean"},
+    {"Action"},
+};
+const VELTEvent kMouseEvents[3] = {
+    {"MouseDown(X As Integer, Y As Integer) As Boolean"},
+    {"MouseDrag(X As Integer, Y As Integer)"},
+    {"MouseUp(X As Integer, Y As Integer)"},
+};
+const VELTEvent kActionEvent[1] = {{"Action"}};
+const VELTEvent kArrowEvents[2] = {{"Up"}, {"Down"}};
+
 namespace {
 
 constexpr uint32_t kDescriptionVersion = 5;
@@ -58,27 +74,16 @@ const VELTMethod kBevelButtonMethods[] = {
      "removeActionNotificationReceiver(receiver As actionNotificationReceiver)"},
 };
 
-const VELTEvent kBevelButtonEvents[] = {
-    {"MouseUp(X As Integer, Y As Integer) As Boolean"},
-    {"MouseDown(X As Integer, Y As Integer) As Boolean"},
-    {"Action"},
-};
-
-const VELTEvent kMouseEvents[] = {
-    {"MouseDown(X As Integer, Y As Integer) As Boolean"},
-    {"MouseDrag(X As Integer, Y As Integer)"},
-    {"MouseUp(X As Integer, Y As Integer)"},
-};
-
 const VELTProperty kDisclosureProperties[] = {
-    FIELD("Initial State", "Value", "Boolean", 0),
-    FIELD("Appearance", "Facing", "Integer", 4),
+    FIELD("Initial State", "Value", "Boolean", offsetof(DisclosureTriangleData, value)),
+    FIELD("Appearance", "Facing", "Integer", offsetof(DisclosureTriangleData, facing)),
 };
-const VELTEvent kActionEvent[] = {{"Action"}};
-const VELTEvent kArrowEvents[] = {{"Up"}, {"Down"}};
-const VELTProperty kImageWellProperties[] = {FIELD("Appearance", "Image", "Picture", 0)};
-const VELTProperty kPopupArrowProperties[] = {FIELD("Appearance", "Facing", "Integer", 0)};
-const VELTProperty kPlacardProperties[] = {FIELD("Initial State", "Value", "Boolean", 0)};
+const VELTProperty kImageWellProperties[] = {
+    FIELD("Appearance", "Image", "Picture", offsetof(ImageWellData, image))};
+const VELTProperty kPopupArrowProperties[] = {
+    FIELD("Appearance", "Facing", "Integer", offsetof(PopupArrowData, facing))};
+const VELTProperty kPlacardProperties[] = {
+    FIELD("Initial State", "Value", "Boolean", offsetof(PlacardData, value))};
 
 #undef FIELD
 
@@ -106,6 +111,10 @@ VELTControl bevel_button() {
     d.events = kBevelButtonEvents;
     d.event_count = count(kBevelButtonEvents);
     d.behaviour[VELT_BEHAVIOUR_DESTROY] = routine(bevel_destroy);
+    d.behaviour[VELT_BEHAVIOUR_DRAW] = routine(bevel_draw);
+    d.behaviour[VELT_BEHAVIOUR_MOUSE_DOWN] = routine(bevel_mouse_down);
+    d.behaviour[VELT_BEHAVIOUR_MOUSE_DRAG] = routine(bevel_mouse_drag);
+    d.behaviour[VELT_BEHAVIOUR_MOUSE_UP] = routine(bevel_mouse_up);
     d.interfaces = "ActionSource";
     return d;
 }
@@ -119,21 +128,62 @@ VELTControl with(VELTControl d, const VELTProperty* properties, uint32_t propert
     return d;
 }
 
+VELTControl drawn_by(VELTControl d, void* draw) {
+    d.behaviour[VELT_BEHAVIOUR_DRAW] = draw;
+    return d;
+}
+
+VELTControl tracked_by(VELTControl d, void* down, void* drag, void* up) {
+    d.behaviour[VELT_BEHAVIOUR_MOUSE_DOWN] = down;
+    d.behaviour[VELT_BEHAVIOUR_MOUSE_DRAG] = drag;
+    d.behaviour[VELT_BEHAVIOUR_MOUSE_UP] = up;
+    return d;
+}
+
+// Placard, PopupArrow and ImageWell hand the mouse to the application.
+VELTControl with_mouse_events(VELTControl d) {
+    return tracked_by(d, routine(mouse_events_down), routine(mouse_events_drag),
+                      routine(mouse_events_up));
+}
+
+VELTControl chasing_arrows() {
+    VELTControl d = drawn_by(control("ChasingArrows", sizeof(ChasingArrowsData), 16, 16),
+                             routine(chasing_arrows_draw));
+    d.behaviour[VELT_BEHAVIOUR_IDLE] = routine(chasing_arrows_idle);
+    return d;
+}
+
+VELTControl image_well() {
+    return with_mouse_events(
+        drawn_by(with(control("ImageWell", sizeof(ImageWellData), 32, 32), kImageWellProperties,
+                      count(kImageWellProperties), kMouseEvents, count(kMouseEvents)),
+                 routine(image_well_draw)));
+}
+
 const VELTControl kBevelButton = bevel_button();
-const VELTControl kChasingArrows = control("ChasingArrows", 8, 16, 16);
+const VELTControl kChasingArrows = chasing_arrows();
 const VELTControl kLittleArrows =
-    with(control("LittleArrows", 8, 13, 23), nullptr, 0, kArrowEvents, count(kArrowEvents));
-const VELTControl kPlacard = with(control("Placard", 4, 64, 64), kPlacardProperties,
-                                  count(kPlacardProperties), kMouseEvents, count(kMouseEvents));
-const VELTControl kSeparator = control("Separator", 0, 64, 4);
-const VELTControl kPopupArrow =
-    with(control("PopupArrow", 4, 10, 10), kPopupArrowProperties, count(kPopupArrowProperties),
-         kMouseEvents, count(kMouseEvents));
-const VELTControl kDisclosureTriangle =
-    with(control("DisclosureTriangle", 8, 12, 12), kDisclosureProperties,
-         count(kDisclosureProperties), kActionEvent, count(kActionEvent));
-const VELTControl kImageWell = with(control("ImageWell", 4, 32, 32), kImageWellProperties,
-                                    count(kImageWellProperties), kMouseEvents, count(kMouseEvents));
+    tracked_by(drawn_by(with(control("LittleArrows", sizeof(LittleArrowsData), 13, 23), nullptr, 0,
+                             kArrowEvents, count(kArrowEvents)),
+                        routine(little_arrows_draw)),
+               routine(little_arrows_mouse_down), routine(little_arrows_mouse_drag),
+               routine(little_arrows_mouse_up));
+const VELTControl kPlacard = with_mouse_events(
+    drawn_by(with(control("Placard", sizeof(PlacardData), 64, 64), kPlacardProperties,
+                  count(kPlacardProperties), kMouseEvents, count(kMouseEvents)),
+             routine(placard_draw)));
+const VELTControl kSeparator = drawn_by(control("Separator", 0, 64, 4), routine(separator_draw));
+const VELTControl kPopupArrow = with_mouse_events(
+    drawn_by(with(control("PopupArrow", sizeof(PopupArrowData), 10, 10), kPopupArrowProperties,
+                  count(kPopupArrowProperties), kMouseEvents, count(kMouseEvents)),
+             routine(popup_arrow_draw)));
+const VELTControl kDisclosureTriangle = tracked_by(
+    drawn_by(with(control("DisclosureTriangle", sizeof(DisclosureTriangleData), 12, 12),
+                  kDisclosureProperties, count(kDisclosureProperties), kActionEvent,
+                  count(kActionEvent)),
+             routine(disclosure_draw)),
+    routine(disclosure_mouse_down), routine(disclosure_mouse_drag), routine(disclosure_mouse_up));
+const VELTControl kImageWell = image_well();
 
 const VELTControl* const kControls[] = {
     &kBevelButton, &kChasingArrows, &kLittleArrows,       &kPlacard,

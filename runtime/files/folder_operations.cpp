@@ -58,6 +58,15 @@ bool copy_file(const std::string& from, const std::string& to) {
     return ok;
 }
 
+// Makes a rename into the folder at `path` last through a crash.
+void sync_folder(std::string_view path) {
+    int folder = open(std::string(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    fsync(folder);
+    close(folder);
+}
+
 // Where `item` goes when copied or moved to `destination`: into it when it
 // is a folder, else to its path.
 std::string target_path(Object* item, Object* destination) {
@@ -117,7 +126,8 @@ extern "C" void FolderItemCreateAsFolder(Object* item) {
         mkdir(path.c_str(), 0755);
 }
 
-// Renames the item within its folder; a name holding "/" is refused.
+// Renames the item within its folder, replacing a file of the new name in
+// one step; a name holding "/" is refused.
 extern "C" void fileNameSetter(Object* item, int32_t, String* name) {
     std::string path = folder_item_path(item);
     std::string_view new_name = string_view_of(name);
@@ -125,8 +135,10 @@ extern "C" void fileNameSetter(Object* item, int32_t, String* name) {
         new_name.find('/') != std::string_view::npos)
         return;
     std::string to = combine_path(folder_part(path), new_name);
-    if (std::rename(path.c_str(), to.c_str()) == 0)
+    if (std::rename(path.c_str(), to.c_str()) == 0) {
+        sync_folder(folder_part(to));
         set_folder_item_path(item, to);
+    }
 }
 
 extern "C" void FolderItemCopyFileTo(Object* item, Object* destination) {

@@ -12,9 +12,13 @@ void construct_output(Object* object, ClassRecord*) {
     reinterpret_cast<TextOutputStreamObject*>(object)->file = kNoFile;
 }
 
+// Closing puts the written bytes on the disk first, so that a file that
+// was closed survives a crash or a power cut that follows.
 void close_output(TextOutputStreamObject* stream) {
-    if (stream->file != kNoFile)
+    if (stream->file != kNoFile) {
+        fsync(stream->file);
         close(stream->file);
+    }
     stream->file = kNoFile;
 }
 

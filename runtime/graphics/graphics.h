@@ -87,6 +87,10 @@ Object* new_graphics(platform::DcId dc, platform::Point origin, int32_t width, i
                      bool owns_dc);
 bool is_graphics(const Object* object);
 
+// The context a Graphics draws on; 0 for nil, other objects and a Graphics
+// whose target is gone.
+uint32_t graphics_dc(Object* graphics);
+
 } // namespace rt::graphics
 
 // Runtime entries of this module (bound by name; C calling convention).

@@ -95,6 +95,11 @@ Object* new_graphics(platform::DcId dc, platform::Point origin, int32_t width, i
     return object;
 }
 
+uint32_t graphics_dc(Object* graphics) {
+    DrawingState* s = state_of(graphics);
+    return s ? s->dc : 0;
+}
+
 DrawingState* state_of(Object* object) {
     if (!is_graphics(object))
         return nullptr;

@@ -346,6 +346,22 @@ void VELTUnlockObject(quillmoor::Object* object);
 quillmoor::String* VELTBuildString(const char* bytes, int32_t length);
 const char* StringGetCString(quillmoor::String* s);
 void* StringGetPString(quillmoor::String* s);
+int32_t VELTGraphicsDC(quillmoor::Object* graphics);
+quillmoor::Object* VELTGetControlGraphics(quillmoor::Object* control);
+void VELTInvalidateControl(quillmoor::Object* control);
+void VELTInvalidateControlRect(quillmoor::Object* control, const void* rect);
+int32_t VELTGetWindowHandle(quillmoor::Object* control);
+int32_t VELTGetControlHandle(quillmoor::Object* control);
+int32_t GetControlHWND(quillmoor::Object* control);
+bool PluginGetControlBounds(quillmoor::Object* control, void* bounds);
+bool GetControlVisible(quillmoor::Object* control);
+void SetControlVisible(quillmoor::Object* control, bool visible);
+bool GetTabPanelVisible(quillmoor::Object* control);
+void VELTSetSpecialBackground(quillmoor::Object* control, bool special);
+int32_t VELTSystemColor(int32_t index);
+bool VELTControlWindowActive(quillmoor::Object* control);
+int32_t VELTPopupMenu(quillmoor::Object* control, const void* rows, int32_t count, int32_t checked,
+                      int32_t x, int32_t y);
 // Windows, events and timers. Window records are reached through the data
 // symbols image_window_<name> the builder defines for [[window]] tables.
 // Property accessors take the object, then the parameter word (a selector

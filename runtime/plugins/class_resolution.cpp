@@ -39,8 +39,10 @@ bool choose_accessors(const PluginClass& cls, PluginProperty& p) {
     p.parameter += int32_t(cls.data_offset);
     if (!own_getter)
         p.getter = field_getter(p.type);
-    if (!own_setter)
+    if (!own_setter) {
         p.setter = field_setter(p.type, cls.is_control && (p.flags & VELT_PROPERTY_REDRAW));
+        p.kept_by_runtime = p.type == ValueType::string || p.type == ValueType::object;
+    }
     return true;
 }
 

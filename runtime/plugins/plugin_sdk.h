@@ -88,20 +88,49 @@ typedef struct VELTClass {
     uint32_t constant_count;
 } VELTClass;
 
-// Slots of a control's behaviour table, by role.
+// Slots of a control's behaviour table, by role. Controls work in their
+// window's coordinates: the bounds, the mouse positions, the Graphics that
+// VELTGetControlGraphics gives and the rectangles of redraw requests.
 enum {
-    VELT_BEHAVIOUR_CREATE = 0,     // (control)
-    VELT_BEHAVIOUR_DESTROY = 1,    // (control)
-    VELT_BEHAVIOUR_DRAW = 2,       // (control)
-    VELT_BEHAVIOUR_MOUSE_DOWN = 3, // (control, x, y) -> Boolean
+    VELT_BEHAVIOUR_CREATE = 0,  // (control) when the instance is made
+    VELT_BEHAVIOUR_DESTROY = 1, // (control) before the instance goes
+    VELT_BEHAVIOUR_DRAW = 2,    // (control) while its pane paints
+    // (control, x, y) -> Boolean: true keeps the mouse for the control, which
+    // then gets MOUSE_DRAG on every pass of the loop and MOUSE_UP at the
+    // release; false passes the click on to the window.
+    VELT_BEHAVIOUR_MOUSE_DOWN = 3,
     VELT_BEHAVIOUR_MOUSE_DRAG = 4, // (control, x, y)
     VELT_BEHAVIOUR_MOUSE_UP = 5,   // (control, x, y)
     VELT_BEHAVIOUR_SHARED = 10,    // filled by every appearance control
-    VELT_BEHAVIOUR_IDLE = 11,      // (control)
+    VELT_BEHAVIOUR_IDLE = 11,      // (control) a few times a second while it lives
     VELT_BEHAVIOUR_DRAW_OFFSCREEN = 12,
     VELT_BEHAVIOUR_ACCELERATOR = 14,
     VELT_BEHAVIOUR_COLOURS_CHANGED = 15,
     VELT_BEHAVIOUR_SLOTS = 16
+};
+
+// A rectangle in window coordinates, edges in this order; right and bottom
+// lie just outside.
+typedef struct VELTRect {
+    int32_t top;
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+} VELTRect;
+
+// Colours VELTSystemColor answers (0x00RRGGBB), numbered as the desktop's
+// system colours.
+enum {
+    VELT_COLOR_WINDOW = 5,
+    VELT_COLOR_HIGHLIGHT = 13,
+    VELT_COLOR_HIGHLIGHT_TEXT = 14,
+    VELT_COLOR_BUTTON_FACE = 15,
+    VELT_COLOR_BUTTON_SHADOW = 16,
+    VELT_COLOR_GRAY_TEXT = 17,
+    VELT_COLOR_BUTTON_TEXT = 18,
+    VELT_COLOR_BUTTON_HIGHLIGHT = 20,
+    VELT_COLOR_DARK_SHADOW = 21,
+    VELT_COLOR_LIGHT = 22
 };
 
 // A control class, version 3 and later (the appearance controls are 5).

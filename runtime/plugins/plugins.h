@@ -5,6 +5,7 @@
 // Other modules include only this header.
 #pragma once
 
+#include "platform/platform.h"
 #include "runtime/image/image.h"
 #include "runtime/plugins/plugin_sdk.h"
 
@@ -50,6 +51,24 @@ void VELTUnlockObject(rt::Object* object);
 rt::String* VELTBuildString(const char* bytes, int32_t length);
 const char* StringGetCString(rt::String* s);
 void* StringGetPString(rt::String* s);
+// Controls of plug-in classes: their drawing context, handles, bounds,
+// visibility and redraw requests, in window coordinates.
+int32_t VELTGraphicsDC(rt::Object* graphics);
+rt::Object* VELTGetControlGraphics(rt::Object* control);
+void VELTInvalidateControl(rt::Object* control);
+void VELTInvalidateControlRect(rt::Object* control, const void* rect); // a VELTRect
+int32_t VELTGetWindowHandle(rt::Object* control);
+int32_t VELTGetControlHandle(rt::Object* control);
+int32_t GetControlHWND(rt::Object* control);
+bool PluginGetControlBounds(rt::Object* control, void* bounds); // a VELTRect
+bool GetControlVisible(rt::Object* control);
+void SetControlVisible(rt::Object* control, bool visible);
+bool GetTabPanelVisible(rt::Object* control);
+void VELTSetSpecialBackground(rt::Object* control, bool special);
+int32_t VELTSystemColor(int32_t index);
+bool VELTControlWindowActive(rt::Object* control);
+int32_t VELTPopupMenu(rt::Object* control, const void* rows, int32_t count, int32_t checked,
+                      int32_t x, int32_t y);
 }
 
 namespace rt::plugins {
@@ -152,6 +171,9 @@ struct PluginProperty {
     void* setter = nullptr;
     int32_t parameter = 0;
     bool field = false;
+    // The runtime's setter keeps the field's String or object reference;
+    // the runtime drops it when the instance goes.
+    bool kept_by_runtime = false;
 };
 
 // An event a control class raises, as the event lookup of the object
@@ -182,6 +204,9 @@ struct PluginClass {
     // Control classes: the description as registered (converted for
     // version 1), with default size and behaviour table.
     VELTControl control{};
+    // The plug-in's destructor of a plain class, run before the runtime
+    // drops the references its field setters kept.
+    void (*plugin_destructor)(Object* object, ClassRecord* cls) = nullptr;
 };
 
 // A registered class by name (letter case ignored), or nullptr. The windows
@@ -207,6 +232,40 @@ bool resolve_plugin_member(std::string_view class_name, std::string_view member,
 // The control module sets this so that properties flagged to redraw
 // refresh the control after a change.
 void set_control_redraw(void (*redraw)(Object* control));
+
+// ---- Controls of plug-in classes in windows ----------------------------------
+
+// What the control entries ask of the window and graphics modules, in
+// window coordinates (the assembly point fills this in). Without a service
+// the entry answers nil, 0 or false.
+struct ControlServices {
+    Object* (*graphics)(Object* control) = nullptr;
+    uint32_t (*graphics_dc)(Object* graphics) = nullptr;
+    // `rect` nullptr: the whole control.
+    void (*invalidate)(Object* control, const platform::Rect* rect) = nullptr;
+    bool (*bounds)(const Object* control, platform::Rect& out) = nullptr;
+    uint32_t (*pane)(const Object* control) = nullptr;
+    uint32_t (*window_native)(const Object* control) = nullptr;
+    bool (*visible)(const Object* control) = nullptr;
+    void (*set_visible)(Object* control, bool visible) = nullptr;
+    bool (*shown_in_active_window)(const Object* control) = nullptr;
+    // A pop-up menu's loop took the release of the press that opened it.
+    void (*popup_consumed_release)() = nullptr;
+};
+void set_control_services(const ControlServices& services);
+
+// The behaviour routines of a control's plug-in class, for the window
+// module. Each returns false when the class (or, for an application
+// subclass, its plug-in ancestor) has no routine for the step.
+bool draw_control(Object* control);
+// `track`: the routine's answer, true when it wants the mouse until release.
+bool control_mouse_down(Object* control, int32_t x, int32_t y, bool& track);
+bool control_mouse_drag(Object* control, int32_t x, int32_t y);
+bool control_mouse_up(Object* control, int32_t x, int32_t y);
+// Sets a property the control's plug-in class declared from a description's
+// text: converted by its type (a Picture or other object from a project
+// item number, 0 for nil). false when no plug-in class declares `name`.
+bool apply_control_property(Object* control, std::string_view name, std::string_view value);
 
 // Forgets every registration (tests).
 void reset_plugin_registry();

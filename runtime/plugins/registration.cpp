@@ -135,6 +135,8 @@ ClassRecord* register_control(const VELTControl& d) {
     if (find_builtin_class(kControlBaseClass))
         cls->superclass_name = kControlBaseClass;
     cls->record->instance_size = sizeof(Object) + d.data_size;
+    cls->record->constructor = control_constructed;
+    cls->record->destructor = control_destroyed;
     add_properties(*cls, d.properties, d.property_count);
     for (uint32_t i = 0; d.methods && i < d.method_count; ++i)
         add_method(cls->methods, d.methods[i].function, d.methods[i].assign_function,
@@ -218,7 +220,8 @@ extern "C" void* PluginRegisterClass(void* description) {
     cls->data_size = d->data_size;
     cls->record->instance_size = sizeof(Object) + d->data_size;
     cls->record->constructor = reinterpret_cast<ClassHook>(d->constructor);
-    cls->record->destructor = reinterpret_cast<ClassHook>(d->destructor);
+    cls->plugin_destructor = reinterpret_cast<ClassHook>(d->destructor);
+    cls->record->destructor = class_destroyed;
     add_properties(*cls, d->properties, d->property_count);
     for (uint32_t i = 0; d->methods && i < d->method_count; ++i)
         add_method(cls->methods, d->methods[i].function, d->methods[i].assign_function,

@@ -48,4 +48,12 @@ void* field_getter(ValueType type);
 void* field_setter(ValueType type, bool redraw);
 uint32_t field_width(ValueType type);
 
+// Class hooks of plug-in control classes: the create and destroy routines
+// of the behaviour table, and the idle list.
+void control_constructed(Object* control, ClassRecord* cls);
+void control_destroyed(Object* control, ClassRecord* cls);
+// The destructor of plain plug-in classes: the plug-in's, then the
+// references the runtime's field setters kept are dropped.
+void class_destroyed(Object* object, ClassRecord* cls);
+
 } // namespace rt::plugins

@@ -2,6 +2,7 @@
 
 #include "runtime/objects/objects.h"
 #include "runtime/ui/events.h"
+#include "runtime/ui/plugin_controls.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
 #include "runtime/ui/windows.h"
@@ -53,6 +54,14 @@ platform::Point target_point(Object* target, platform::Point screen) {
     return p;
 }
 
+// Hands a drag or release to the plug-in routine of a control's class, in
+// window coordinates; false when there is none.
+bool plugin_mouse(bool (*routine)(Object*, int32_t, int32_t), Object* target,
+                  platform::Point local) {
+    ControlState* c = rect_control_state(target);
+    return routine && c && routine(target, local.x + c->bounds.left, local.y + c->bounds.top);
+}
+
 // Controls without ops, and runtime-drawn ones that ask for it, are offered
 // the click; the others take their clicks in their own panes.
 bool offers_clicks(const Object* control) {
@@ -67,12 +76,21 @@ bool pane_is_live(const ControlState& c) {
 
 // A runtime-drawn control takes the click when it is enabled, has a
 // MouseDown handler and that handler returns true; it then holds the
-// capture.
+// capture. A plug-in's mouse routine, when its class has one, answers
+// instead of the handler.
 bool offer_click(Object* control, ControlState& c, int32_t x, int32_t y) {
-    if (!c.enabled || !has_handler(control, Event::MouseDown))
+    if (!c.enabled)
         return false;
-    if (!raise_event(control, Event::MouseDown, word(x - c.bounds.left), word(y - c.bounds.top)))
+    bool track = false;
+    auto plugin_down = plugin_control_hooks().mouse_down;
+    if (plugin_down && plugin_down(control, x, y, track)) {
+        if (!track)
+            return false;
+    } else if (!has_handler(control, Event::MouseDown) ||
+               !raise_event(control, Event::MouseDown, word(x - c.bounds.left),
+                            word(y - c.bounds.top))) {
         return false;
+    }
     set_retained(g_mouse.capture, control);
     if (WindowState* w = window_state(c.window))
         platform::set_capture(w->native);
@@ -93,7 +111,8 @@ void end_capture_at(platform::Point screen) {
     if (platform::capture_window())
         platform::release_capture();
     platform::Point p = target_point(target, screen);
-    raise_event(target, Event::MouseUp, word(p.x), word(p.y));
+    if (!plugin_mouse(plugin_control_hooks().mouse_up, target, p))
+        raise_event(target, Event::MouseUp, word(p.x), word(p.y));
     RuntimeUnlockObject(target);
 }
 
@@ -178,6 +197,10 @@ bool mouse_captured() {
     return g_mouse.capture != nullptr;
 }
 
+void note_popup_consumed_release() {
+    g_mouse.popup_consumed_release = true;
+}
+
 void deliver_mouse_down(Object* window, int32_t x, int32_t y, bool right, bool double_click) {
     WindowState* w = window_state(window);
     if (!w)
@@ -216,7 +239,8 @@ void track_mouse() {
     if (Object* target = g_mouse.capture) {
         RuntimeLockObject(target);
         platform::Point p = target_point(target, screen);
-        raise_event(target, Event::MouseDrag, word(p.x), word(p.y));
+        if (!plugin_mouse(plugin_control_hooks().mouse_drag, target, p))
+            raise_event(target, Event::MouseDrag, word(p.x), word(p.y));
         RuntimeUnlockObject(target);
         g_mouse.last = screen;
         return;

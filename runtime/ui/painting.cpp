@@ -2,6 +2,7 @@
 // with a Graphics object from the graphics module; refreshing at once.
 #include "runtime/objects/objects.h"
 #include "runtime/ui/events.h"
+#include "runtime/ui/plugin_controls.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/ui_classes.h"
 #include "runtime/ui/windows.h"
@@ -31,6 +32,10 @@ void set_graphics_services(const GraphicsServices& services) {
     g_graphics = services;
 }
 
+const GraphicsServices& graphics_services() {
+    return g_graphics;
+}
+
 void paint_window(WindowState& w) {
     show_pending_windows();
     platform::PaintInfo info;
@@ -51,7 +56,8 @@ void paint_window(WindowState& w) {
 }
 
 // A canvas shows its backdrop clipped to its own size under what Paint
-// draws; a hidden canvas draws nothing.
+// draws; a control of a plug-in class is drawn by its plug-in first. A
+// hidden control draws nothing.
 void paint_pane(ControlState& c) {
     platform::WindowId pane = c.pane;
     platform::PaintInfo info;
@@ -63,6 +69,7 @@ void paint_pane(ControlState& c) {
         if (c.backdrop && g_graphics.draw_picture)
             g_graphics.draw_picture(c.backdrop, info.dc, 0, 0, width, height);
         Object* control = RuntimeLockObject(c.self);
+        draw_plugin_control(control, info.dc);
         raise_paint(control, info.dc, {0, 0}, width, height);
         RuntimeUnlockObject(control);
     }

@@ -3,6 +3,7 @@
 #include "runtime/image/image.h"
 #include "runtime/objects/objects.h"
 #include "runtime/ui/names.h"
+#include "runtime/ui/plugin_controls.h"
 
 #include <vector>
 
@@ -76,7 +77,11 @@ bool apply_property(Object* object, std::string_view name, std::string_view valu
     if (!object)
         return false;
     const PropertyDeclaration* p = find_property(object->cls, name);
-    if (!p || !p->setter || (p->flags & kReadOnly))
+    if (!p) {
+        auto plugin_property = plugin_control_hooks().apply_property;
+        return plugin_property && plugin_property(object, name, value);
+    }
+    if (!p->setter || (p->flags & kReadOnly))
         return false;
     switch (p->type) {
     case PropertyType::string: {

@@ -183,4 +183,40 @@ void note_popup_consumed_release();
 Object* front_window();
 int32_t open_window_count();
 
+// ---- Controls of plug-in classes ----------------------------------------------
+
+// The routines a plug-in registered for a control class, reached through the
+// plug-in module (the assembly point fills this in). Each returns false when
+// the control's class has no routine for the step; the control then behaves
+// as any runtime-drawn control. Coordinates are the window's.
+struct PluginControlHooks {
+    // Draws the control while its pane paints.
+    bool (*draw)(Object* control) = nullptr;
+    // A press at (x, y); `track` is the routine's answer: true keeps the
+    // mouse for the control until the release.
+    bool (*mouse_down)(Object* control, int32_t x, int32_t y, bool& track) = nullptr;
+    bool (*mouse_drag)(Object* control, int32_t x, int32_t y) = nullptr;
+    bool (*mouse_up)(Object* control, int32_t x, int32_t y) = nullptr;
+    // A description's name/value pair for a property the class's plug-in
+    // declared (the runtime's own declarations come first).
+    bool (*apply_property)(Object* control, std::string_view name,
+                           std::string_view value) = nullptr;
+};
+void set_plugin_control_hooks(const PluginControlHooks& hooks);
+
+// What a plug-in's control asks of its window, in window coordinates.
+// A Graphics (one reference) whose coordinates are the window's and whose
+// drawing stays on the control's pane: on the paint context while the pane
+// paints, else on the pane. nil without a pane or the graphics module.
+Object* control_graphics(Object* control);
+// Marks the control, or the part `r` of it, for repainting.
+void invalidate_control(Object* control, const platform::Rect* r);
+bool control_bounds(const Object* control, platform::Rect& out);
+platform::WindowId control_pane(const Object* control);
+platform::WindowId control_window_native(const Object* control);
+bool control_visible(const Object* control);
+void set_control_visible(Object* control, bool visible);
+// The control is visible, its pane shown and its window the active one.
+bool control_shown_in_active_window(const Object* control);
+
 } // namespace rt::ui

@@ -115,6 +115,11 @@ TEST(FolderItem, ContentsRenameCopyAndMove) {
     fileNameSetter(first.get(), 0, StringRef("../escape.txt")); // refused
     fileNameSetter(first.get(), 0, StringRef("c.txt"));
     EXPECT_EQ(path_of(first.get()), folder.file("c.txt"));
+    // A rename onto an existing name replaces that file.
+    write_file(folder.file("d.txt"), "old");
+    fileNameSetter(first.get(), 0, StringRef("d.txt"));
+    EXPECT_EQ(read_file(folder.file("d.txt")), "ay");
+    fileNameSetter(first.get(), 0, StringRef("c.txt"));
 
     ObjectRef sub(rt::files::new_folder_item(folder.file("sub")));
     FolderItemCreateAsFolder(sub.get());

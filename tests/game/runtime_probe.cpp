@@ -1,5 +1,6 @@
 #include "runtime_probe.h"
 
+#include "runtime/core/core.h"
 #include "runtime/objects/objects.h"
 
 namespace gametest {
@@ -26,6 +27,15 @@ bool is_image_constant(const game::String* s) {
 
 void seed_random(int32_t seed) {
     rt::seed_rnd(seed);
+}
+
+void* run_in_background(void (*task)()) {
+    return rt::add_periodic_task([](void* t) { reinterpret_cast<void (*)()>(t)(); },
+                                 reinterpret_cast<void*>(task), 0);
+}
+
+void stop_background(void* handle) {
+    rt::remove_periodic_task(static_cast<rt::PeriodicTask*>(handle));
 }
 
 } // namespace gametest

@@ -34,4 +34,9 @@ bool is_image_constant(const game::String* s);
 // Seeds the runtime's random numbers.
 void seed_random(int32_t seed);
 
+// Runs `task` from the runtime's background task (as a periodic task due
+// at every turn) until the returned handle is given to stop_background.
+void* run_in_background(void (*task)());
+void stop_background(void* handle);
+
 } // namespace gametest
