@@ -11,6 +11,7 @@
 #include "game/presenter.h"
 #include "game/rules.h"
 #include "game/sounds.h"
+#include "game/statistics_window.h"
 
 extern "C" const char image_window_Wsplash[];
 
@@ -78,11 +79,17 @@ static void set_menu_texts() {
 void app_Open(Object* self) {
     game::install_board_presenter();
     game::install_dialog_presenter();
+    game::install_statistics_window();
     set_menu_texts();
     game::setAllDefaults();
     game::prefsRead();
     game::show_start_screens();
     app_preloadSoundsAndImages(self);
+}
+
+// A session's end or a termination request quits through here.
+void app_Close(Object*) {
+    game::save_preferences_at_quit();
 }
 
 // The splash goes by its timer, a click or a key, whichever comes first.

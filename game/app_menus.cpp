@@ -99,7 +99,7 @@ bool app_EditUndo(Object*) {
 }
 
 bool app_FileQuit(Object*) {
-    game::prefsWrite();
+    game::save_preferences_at_quit();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "game/board_window.h"
 #include "game/cards.h"
 #include "game/main_routines.h"
+#include "game/preferences.h"
 #include "game/rules.h"
 #include "game/sounds.h"
 
@@ -61,6 +62,7 @@ void Wmain_Paint(Object*, Object*) {
 }
 
 void Wmain_Close(Object*) {
+    game::save_preferences_at_quit();
     ApplicationQuit();
 }
 

@@ -73,6 +73,9 @@ BENCHMARK(BM_FullRedraw);
 
 int main(int argc, char** argv) {
     setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    char folder[] = "/tmp/quillmoor-bench-XXXXXX"; // no saved game comes back
+    if (mkdtemp(folder))
+        setenv("XDG_CONFIG_HOME", folder, 1);
     std::string error;
     if (!platform::initialize(error))
         return 1;

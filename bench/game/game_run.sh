@@ -20,7 +20,7 @@ hz=$(getconf CLK_TCK)
 
 for run in $(seq 1 "$runs"); do
   start=$(date +%s.%N)
-  HOME=$home QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 "$game" >/dev/null 2>&1 &
+  HOME=$home XDG_CONFIG_HOME=$home/config QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 "$game" >/dev/null 2>&1 &
   pid=$!
   until xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" >/dev/null 2>&1; do sleep 0.002; done
   mapped=$(date +%s.%N)

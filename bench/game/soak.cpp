@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int drops = argc > 2 ? std::atoi(argv[2]) : 40;
     setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    char folder[] = "/tmp/quillmoor-bench-XXXXXX"; // no saved game comes back
+    if (mkdtemp(folder))
+        setenv("XDG_CONFIG_HOME", folder, 1);
     std::string error;
     if (!platform::initialize(error)) {
         std::fprintf(stderr, "soak: %s\n", error.c_str());

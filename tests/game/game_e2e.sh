@@ -19,8 +19,9 @@ if [ "${GAME_E2E_INNER:-}" != 1 ]; then
 fi
 for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-export XDG_DATA_HOME="$out/data" HOME="$out/home"
-mkdir -p "$XDG_DATA_HOME" "$HOME"
+rm -rf "$out/data" "$out/home" "$out/config"
+export XDG_DATA_HOME="$out/data" HOME="$out/home" XDG_CONFIG_HOME="$out/config"
+mkdir -p "$XDG_DATA_HOME" "$HOME" "$XDG_CONFIG_HOME"
 QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 QUILLMOOR_AUDIO=none "$game" >"$out/game.out" 2>&1 &
 pid=$!
 fail() { echo "game_e2e: $*"; cat "$out/game.out"; kill $pid 2>/dev/null; exit 1; }

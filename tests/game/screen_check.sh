@@ -18,10 +18,11 @@ window front
 snapshot board
 SCRIPT
 status=0
+rm -rf "$out/config"
 for screen in 799x600 800x599 800x600; do
   rm -f "$out/board.png" "$out/info.png"
   QUILLMOOR_PLATFORM=headless QUILLMOOR_SCREEN=$screen QUILLMOOR_SCRIPT="$out/screen.script" \
-    QUILLMOOR_SNAPSHOTS="$out" HOME="$out/home" timeout -s KILL 60 "$game" >"$out/$screen.out" 2>&1
+    QUILLMOOR_SNAPSHOTS="$out" HOME="$out/home" XDG_CONFIG_HOME="$out/config" timeout -s KILL 60 "$game" >"$out/$screen.out" 2>&1
   rc=$?
   [ $rc -eq 0 ] || { echo "screen_check: $screen: exit status $rc"; cat "$out/$screen.out"; status=1; continue; }
   if [ "$screen" = 800x600 ]; then

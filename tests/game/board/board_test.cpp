@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <tuple>
 
 namespace boardtest {
 namespace {
@@ -29,6 +30,11 @@ struct BoardImage {
 };
 
 // The keys a keyboard reports: the left-hand modifiers.
+// The victory animation polls the clock for seconds: the headless backend,
+// which reads this when the platform starts (before any test), must not take
+// that for an idle program and close the windows.
+const int kIdleEndSet = setenv("QUILLMOOR_IDLE_END_MS", "600000", 0);
+
 constexpr uint32_t kShift = 0xA0, kCtrl = 0xA2, kAlt = 0xA4;
 
 std::vector<std::string> image_objects() {
@@ -92,6 +98,11 @@ Difference compare_with_board(const std::vector<uint32_t>& shown,
 class Board : public testing::Test {
   protected:
     void SetUp() override {
+        // A preferences folder of its own: no saved game comes back, and
+        // the one written when the board closes goes nowhere else.
+        char folder[] = "/tmp/quillmoor-board-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        setenv("XDG_CONFIG_HOME", folder, 1);
         void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects());
         ASSERT_NE(entry, nullptr);
         m_image = reinterpret_cast<BoardImage* (*)()>(entry)();
@@ -128,9 +139,13 @@ class Board : public testing::Test {
 
 enum class Dismissal { timer, click, key };
 
-class Splash : public Board, public testing::WithParamInterface<Dismissal> {};
+// Each way the splash goes, with the alwaysShowInstructions setting off
+// and on: the board comes, and the instructions in front of it when wanted.
+class Splash : public Board, public testing::WithParamInterface<std::tuple<Dismissal, bool>> {};
 
 TEST_P(Splash, ShowsTheBoardWhenItGoes) {
+    const auto [dismissal, instructions] = GetParam();
+    m().alwaysShowInstructions = instructions;
     Handle splash = front_window();
     ASSERT_NE(splash, nullptr);
     ASSERT_NE(splash, main());
@@ -138,7 +153,7 @@ TEST_P(Splash, ShowsTheBoardWhenItGoes) {
     EXPECT_FALSE(visible(main())) << "the board waits for the splash";
     advance(3000);
     EXPECT_TRUE(open(splash)) << "the timer fires after 3,300 ms, not before";
-    switch (GetParam()) {
+    switch (dismissal) {
     case Dismissal::timer:
         advance(400);
         break;
@@ -152,13 +167,37 @@ TEST_P(Splash, ShowsTheBoardWhenItGoes) {
         pass(2);
         break;
     }
+    EXPECT_FALSE(open(splash));
     EXPECT_TRUE(visible(main()));
-    EXPECT_EQ(front_window(), main());
+    if (instructions) {
+        Handle front = front_window();
+        EXPECT_NE(front, main()) << "the instructions come in front of the board";
+        EXPECT_TRUE(visible(front));
+    } else {
+        EXPECT_EQ(front_window(), main());
+    }
     EXPECT_EQ(m().deckPos, 0) << "no game before the first press on the hand";
 }
 
+std::string dismissal_name(const testing::TestParamInfo<std::tuple<Dismissal, bool>>& info) {
+    const std::string instructions =
+        std::get<1>(info.param) ? "WithInstructions" : "WithoutInstructions";
+    switch (std::get<0>(info.param)) {
+    case Dismissal::timer:
+        return "ByTimer" + instructions;
+    case Dismissal::click:
+        return "ByClick" + instructions;
+    case Dismissal::key:
+        return "ByKey" + instructions;
+    }
+    return "";
+}
+
 INSTANTIATE_TEST_SUITE_P(Board, Splash,
-                         testing::Values(Dismissal::timer, Dismissal::click, Dismissal::key));
+                         testing::Combine(testing::Values(Dismissal::timer, Dismissal::click,
+                                                          Dismissal::key),
+                                          testing::Bool()),
+                         dismissal_name);
 
 // ---- The board after the splash --------------------------------------------
 

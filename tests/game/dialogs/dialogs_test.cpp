@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace dialogtest {
@@ -84,6 +85,12 @@ void expect_like_reference(Handle window, const std::string& name) {
 class Dialogs : public testing::Test {
   protected:
     void SetUp() override {
+        // A preferences folder of its own: no saved game or setting of
+        // another run comes back.
+        char folder[] = "/tmp/quillmoor-dialogs-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_folder = folder;
+        setenv("XDG_CONFIG_HOME", folder, 1);
         void* entry = gametest::load_image(GAME_MANIFEST, "dialogs_test_main", image_objects());
         ASSERT_NE(entry, nullptr);
         m_entry = reinterpret_cast<Entry>(entry);
@@ -91,6 +98,8 @@ class Dialogs : public testing::Test {
         ASSERT_NE(m_image, nullptr);
         boardtest::pass(2);
     }
+
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     MainRoutines& m() { return *m_image->module; }
     std::string answer() { return gametest::text_of(m().dialogAnswer.get()); }
@@ -107,6 +116,7 @@ class Dialogs : public testing::Test {
         boardtest::pass(2);
     }
 
+    std::string m_folder;
     Entry m_entry = nullptr;
     DialogsImage* m_image = nullptr;
 };
