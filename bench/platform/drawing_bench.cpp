@@ -46,6 +46,19 @@ void memcpy_background(benchmark::State& state) {
     memcpy_bytes(state, 721 * 505 * 4);
 }
 
+// The whole window filled with one colour (a cleared board).
+void fill_window(benchmark::State& state) {
+    BitmapId dst = make(721, 505, 32);
+    DcId dc = create_bitmap_dc(dst);
+    for (auto _ : state) {
+        fill_rect(dc, {0, 0, 721, 505}, 0x008000);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 721 * 505 * 4);
+    release_dc(dc);
+    destroy_bitmap(dst);
+}
+
 // A 39 x 55 card drawn transparently at twice its size: mask ANDed, then the card ORed.
 void transparent_card_stretched(benchmark::State& state) {
     BitmapId card = make(39, 55, 16), mask = make(39, 55, 1), dst = make(721, 505, 32);
@@ -93,6 +106,7 @@ void memcpy_string_area(benchmark::State& state) {
 
 BENCHMARK(copy_background_16_to_32);
 BENCHMARK(memcpy_background);
+BENCHMARK(fill_window);
 BENCHMARK(transparent_card_stretched);
 BENCHMARK(memcpy_card);
 BENCHMARK(draw_string_40);

@@ -27,7 +27,8 @@ constexpr int64_t max_bitmap_pixels = 64LL * 1024 * 1024;
 // A device-independent bitmap: rows top-down, each row padded to 4 bytes.
 // 1, 4 and 8 bits per pixel index a colour table (0x00RRGGBB entries);
 // 16 bits are 5-5-5 (red in bits 10-14, bit 15 ignored); 24 bits are
-// blue, green, red bytes; 32 bits are 0x00RRGGBB little-endian words.
+// blue, green, red bytes; 32 bits are 0x00RRGGBB little-endian words (the
+// high byte is ignored when read; copies between 32-bit bitmaps carry it).
 struct BitmapInfo {
     int32_t width = 0;
     int32_t height = 0;
@@ -140,6 +141,10 @@ bool fill_region(DcId dc, const Region& r, Color c);
 // Outline with the pen, interior with the brush unless `filled` is false.
 bool draw_rectangle(DcId dc, const Rect& r, bool filled);
 bool draw_ellipse(DcId dc, const Rect& r, bool filled);
+// A rectangle whose corners are quarters of a corner_width x corner_height
+// ellipse (limited to the rectangle's size; 0 gives square corners).
+bool draw_round_rect(DcId dc, const Rect& r, int32_t corner_width, int32_t corner_height,
+                     bool filled);
 // A line with the pen from `from` to `to`, the end point excluded.
 bool draw_line(DcId dc, Point from, Point to);
 bool set_pixel(DcId dc, Point p, Color c);

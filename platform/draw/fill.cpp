@@ -1,9 +1,10 @@
-// Solid fills, outlines, ellipses, lines and single pixels.
+// Solid fills, outlines, ellipses, rounded rectangles, lines and single pixels.
 #include "platform/draw/dc_store.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
 
 namespace platform {
 namespace draw {
@@ -17,9 +18,13 @@ void fill_device_rect(Dc& dc, Bitmap& b, const Rect& device, Color c) {
             continue;
         drawn = drawn.united(r);
         if (b.bpp == 32) {
-            uint32_t v = c & 0xFFFFFF;
+            // wchar_t is a 32-bit word here, and the C library's word fill
+            // is vectorised where a plain loop is not.
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+            wchar_t v = wchar_t(c & 0xFFFFFF);
             for (int32_t y = r.top; y < r.bottom; ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(row_of(b, y)) + r.left, r.width(), v);
+                std::wmemset(reinterpret_cast<wchar_t*>(row_of(b, y)) + r.left, v,
+                             size_t(r.width()));
             continue;
         }
         for (int32_t y = r.top; y < r.bottom; ++y) {
@@ -51,6 +56,31 @@ bool ellipse_span(const Rect& r, int32_t y, int32_t& x0, int32_t& x1) {
     double dx = a * std::sqrt(1.0 - dy * dy);
     x0 = int32_t(std::lround(cx - dx));
     x1 = int32_t(std::lround(cx + dx));
+    return x1 > x0;
+}
+
+// Row extent of a rectangle whose corners are quarters of a `cw` x `ch`
+// ellipse (both at most the rectangle's size): for row y, [x0, x1).
+bool round_rect_span(const Rect& r, int32_t cw, int32_t ch, int32_t y, int32_t& x0, int32_t& x1) {
+    if (r.is_empty() || y < r.top || y >= r.bottom)
+        return false;
+    x0 = r.left;
+    x1 = r.right;
+    if (cw <= 0 || ch <= 0)
+        return true;
+    int32_t corner_top;
+    if (y < r.top + ch / 2)
+        corner_top = r.top;
+    else if (y >= r.bottom - ch / 2)
+        corner_top = r.bottom - ch;
+    else
+        return true;
+    int32_t l0, l1, r0, r1;
+    if (!ellipse_span({r.left, corner_top, r.left + cw, corner_top + ch}, y, l0, l1) ||
+        !ellipse_span({r.right - cw, corner_top, r.right, corner_top + ch}, y, r0, r1))
+        return false;
+    x0 = l0;
+    x1 = r1;
     return x1 > x0;
 }
 
@@ -119,6 +149,38 @@ bool draw_ellipse(DcId id, const Rect& r, bool filled) {
         if (!draw::ellipse_span(d, y, x0, x1))
             continue;
         if (w > 0 && draw::ellipse_span(inner, y, i0, i1)) {
+            draw::fill_device_rect(*dc, *b, {x0, y, i0, y + 1}, dc->pen);
+            draw::fill_device_rect(*dc, *b, {i1, y, x1, y + 1}, dc->pen);
+            if (filled)
+                draw::fill_device_rect(*dc, *b, {i0, y, i1, y + 1}, dc->brush);
+        } else if (w > 0) {
+            draw::fill_device_rect(*dc, *b, {x0, y, x1, y + 1}, dc->pen);
+        } else if (filled) {
+            draw::fill_device_rect(*dc, *b, {x0, y, x1, y + 1}, dc->brush);
+        }
+    }
+    return true;
+}
+
+bool draw_round_rect(DcId id, const Rect& r, int32_t corner_width, int32_t corner_height,
+                     bool filled) {
+    Dc* dc = draw::find_dc(id);
+    draw::Bitmap* b = dc ? draw::target_of(*dc) : nullptr;
+    if (!b || !is_sane(r))
+        return false;
+    if (r.is_empty())
+        return true;
+    Rect d = draw::to_device(*dc, r);
+    int32_t cw = std::clamp(corner_width, 0, d.width());
+    int32_t ch = std::clamp(corner_height, 0, d.height());
+    int32_t w = std::max(dc->pen_width, 0);
+    Rect inner{d.left + w, d.top + w, d.right - w, d.bottom - w};
+    int32_t icw = std::max(cw - 2 * w, 0), ich = std::max(ch - 2 * w, 0);
+    for (int32_t y = std::max(d.top, 0); y < std::min(d.bottom, b->height); ++y) {
+        int32_t x0, x1, i0, i1;
+        if (!draw::round_rect_span(d, cw, ch, y, x0, x1))
+            continue;
+        if (w > 0 && draw::round_rect_span(inner, icw, ich, y, i0, i1)) {
             draw::fill_device_rect(*dc, *b, {x0, y, i0, y + 1}, dc->pen);
             draw::fill_device_rect(*dc, *b, {i1, y, x1, y + 1}, dc->pen);
             if (filled)

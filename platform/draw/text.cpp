@@ -25,11 +25,17 @@ int32_t advance_of(FontId font, const std::vector<uint32_t>& cps, size_t from, s
     return w;
 }
 
-uint32_t blend(uint32_t d, Color c, uint32_t a) {
-    uint32_t r = ((d >> 16) & 255) * (255 - a) + red_of(c) * a;
-    uint32_t g = ((d >> 8) & 255) * (255 - a) + green_of(c) * a;
-    uint32_t b = (d & 255) * (255 - a) + blue_of(c) * a;
-    return ((r + 127) / 255) << 16 | ((g + 127) / 255) << 8 | ((b + 127) / 255);
+// Each component d x (255 - a) + c x a, divided by 255 and rounded. Red and
+// blue share one multiplication (each lane stays below 65,536), and
+// (x + 127) / 255 is computed as (t + (t >> 8)) >> 8 with t = x + 128,
+// which is the same for every x up to 255 x 255.
+inline uint32_t blend(uint32_t d, Color c, uint32_t a) {
+    const uint32_t rest = 255 - a;
+    uint32_t rb = (d & 0xFF00FF) * rest + (c & 0xFF00FF) * a + 0x800080;
+    uint32_t g = ((d >> 8) & 0xFF) * rest + ((c >> 8) & 0xFF) * a + 0x80;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    g = ((g + (g >> 8)) >> 8) & 0xFF;
+    return rb | g << 8;
 }
 
 void draw_glyph(Dc& dc, Bitmap& out, const Glyph& g, int32_t pen_x, int32_t baseline, Rect& drawn) {

@@ -1,4 +1,4 @@
-// Folder items, text streams and special folders: how the application
+// Folder items, text and binary streams and special folders: how the application
 // reaches the file system, and the shell's "open" of documents and web
 // addresses. Paths are native: "/" separators, bytes as they are.
 #pragma once
@@ -85,6 +85,30 @@ void TextInputStreamClose(rt::Object* stream);
 void TextOutputStreamWrite(rt::Object* stream, rt::String* text);
 void TextOutputStreamWriteLine(rt::Object* stream, rt::String* text);
 void TextOutputStreamClose(rt::Object* stream);
+rt::Object* FolderItemOpenBinaryFile(rt::Object* item, bool read_write);
+rt::Object* FolderItemCreateBinaryFile(rt::Object* item, rt::String* type);
+rt::String* BinaryStreamRead(rt::Object* stream, int32_t count);
+int32_t BinaryStreamReadByte(rt::Object* stream);
+int32_t BinaryStreamReadShort(rt::Object* stream);
+int32_t BinaryStreamReadLong(rt::Object* stream);
+double BinaryStreamReadDouble(rt::Object* stream);
+rt::String* BinaryStreamReadPString(rt::Object* stream);
+void BinaryStreamWrite(rt::Object* stream, rt::String* bytes);
+void BinaryStreamWriteByte(rt::Object* stream, int32_t value);
+void BinaryStreamWriteShort(rt::Object* stream, int32_t value);
+void BinaryStreamWriteLong(rt::Object* stream, int32_t value);
+void BinaryStreamWriteDouble(rt::Object* stream, double value);
+void BinaryStreamWritePString(rt::Object* stream, rt::String* text);
+void BinaryStreamFlush(rt::Object* stream);
+void BinaryStreamClose(rt::Object* stream);
+int32_t binaryStreamPositionGetter(rt::Object* stream, int32_t parameter);
+void binaryStreamPositionSetter(rt::Object* stream, int32_t parameter, int32_t position);
+int32_t binaryStreamLengthGetter(rt::Object* stream, int32_t parameter);
+void binaryStreamLengthSetter(rt::Object* stream, int32_t parameter, int32_t length);
+bool binaryStreamEOFGetter(rt::Object* stream, int32_t parameter);
+bool binaryStreamLittleEndianGetter(rt::Object* stream, int32_t parameter);
+void binaryStreamLittleEndianSetter(rt::Object* stream, int32_t parameter, bool value);
+
 rt::String* textOutputStreamDelimiterGetter(rt::Object* stream, int32_t parameter);
 void textOutputStreamDelimiterSetter(rt::Object* stream, int32_t parameter, rt::String* value);
 }

@@ -36,9 +36,19 @@ struct TextOutputStreamObject {
     String* delimiter;
 };
 
+// A file opened for binary reading and writing at a position of its own
+// (the descriptor's offset). Numbers are little-endian unless told otherwise.
+struct BinaryStreamObject {
+    Object header;
+    int32_t file; // kNoFile once closed
+    int32_t writable;
+    int32_t little_endian;
+};
+
 ClassRecord* folder_item_class();
 ClassRecord* text_input_stream_class();
 ClassRecord* text_output_stream_class();
+ClassRecord* binary_stream_class();
 
 // The object as a FolderItem, or nullptr for nil and other classes.
 FolderItemObject* as_folder_item(Object* object);
@@ -47,6 +57,11 @@ void set_folder_item_path(Object* item, std::string_view path);
 // A new stream (one reference) on an open file descriptor it now owns.
 Object* new_text_input_stream(int file);
 Object* new_text_output_stream(int file);
+Object* new_binary_stream(int file, bool writable);
+
+// Writes all of `bytes`; a failed write gives up quietly (streams report
+// nothing).
+void write_all(int file, std::string_view bytes);
 
 // ---- Paths -------------------------------------------------------------------
 

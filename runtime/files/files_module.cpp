@@ -20,6 +20,7 @@ void install_files_module() {
     register_builtin_class(folder_item_class());
     register_builtin_class(text_input_stream_class());
     register_builtin_class(text_output_stream_class());
+    register_builtin_class(binary_stream_class());
     RuntimeHooks& hooks = runtime_hooks();
     hooks.new_folder_item = new_empty_folder_item;
     hooks.set_folder_item_path = set_folder_item_path;

@@ -45,8 +45,8 @@ TextOutputStreamObject* as_output(Object* object) {
     return reinterpret_cast<TextOutputStreamObject*>(object);
 }
 
-// Writes all of `bytes`; a failed write gives up quietly (the stream
-// reports nothing).
+} // namespace
+
 void write_all(int file, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = write(file, bytes.data(), bytes.size());
@@ -57,8 +57,6 @@ void write_all(int file, std::string_view bytes) {
         bytes.remove_prefix(size_t(n));
     }
 }
-
-} // namespace
 
 ClassRecord* text_output_stream_class() {
     static ClassRecord cls = make_output_class();

@@ -91,6 +91,12 @@ bool is_graphics(const Object* object);
 // whose target is gone.
 uint32_t graphics_dc(Object* graphics);
 
+// Limits what `g` draws to `clip`, a rectangle in its target's coordinates
+// (and always to its own area); an empty rectangle lets nothing through.
+// clear_graphics_clip lifts the limit. Nothing for nil or other objects.
+void set_graphics_clip(Object* g, const platform::Rect& clip);
+void clear_graphics_clip(Object* g);
+
 } // namespace rt::graphics
 
 // Runtime entries of this module (bound by name; C calling convention).
@@ -120,6 +126,11 @@ int32_t graphicsPenWidthGetter(rt::Object* g, int32_t parameter);
 void graphicsPenWidthSetter(rt::Object* g, int32_t parameter, int32_t width);
 int32_t graphicsPenHeightGetter(rt::Object* g, int32_t parameter);
 void graphicsPenHeightSetter(rt::Object* g, int32_t parameter, int32_t height);
+int32_t graphicsCopiesGetter(rt::Object* g, int32_t parameter);
+int32_t graphicsFirstPageGetter(rt::Object* g, int32_t parameter);
+int32_t graphicsLastPageGetter(rt::Object* g, int32_t parameter);
+int32_t graphicsPixelGetter(rt::Object* g, int32_t x, int32_t y);
+void graphicsPixelSetter(rt::Object* g, int32_t x, int32_t y, int32_t colour);
 int32_t graphicsWidthGetter(rt::Object* g, int32_t parameter);
 int32_t graphicsHeightGetter(rt::Object* g, int32_t parameter);
 
@@ -128,6 +139,13 @@ void RuntimeGraphicsClearRect(rt::Object* g, int32_t x, int32_t y, int32_t width
 void RuntimeGraphicsDrawRect(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
 void RuntimeGraphicsDrawOval(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
 void RuntimeGraphicsFillOval(rt::Object* g, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsDrawRoundRect(rt::Object* g, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, int32_t corner_width, int32_t corner_height);
+void RuntimeGraphicsFillRoundRect(rt::Object* g, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, int32_t corner_width, int32_t corner_height);
+void RuntimeGraphicsDrawStopIcon(rt::Object* g, int32_t x, int32_t y);
+void RuntimeGraphicsDrawNoteIcon(rt::Object* g, int32_t x, int32_t y);
+void RuntimeGraphicsDrawCautionIcon(rt::Object* g, int32_t x, int32_t y);
 void RuntimeGraphicsDrawLine(rt::Object* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void RuntimeGraphicsDrawString(rt::Object* g, rt::String* text, int32_t x, int32_t y,
                                int32_t wrap_width);

@@ -21,7 +21,12 @@ void fill(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, bool c
         platform::fill_rect(s->dc, r, clear ? kButtonFace : fore_colour(*s));
 }
 
-void shape(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, bool oval, bool filled) {
+enum class Shape { rectangle, oval, round_rectangle };
+
+// A shape outlined with the pen or filled, in the fore colour; a round
+// rectangle's corners are quarters of a corner_width x corner_height ellipse.
+void shape(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, Shape kind, bool filled,
+           int32_t corner_width = 0, int32_t corner_height = 0) {
     DrawingState* s = select_state(g);
     platform::Rect r;
     if (!s || !target_rect(*s, x, y, width, height, r))
@@ -29,10 +34,17 @@ void shape(Object* g, int32_t x, int32_t y, int32_t width, int32_t height, bool 
     platform::Color c = fore_colour(*s);
     platform::set_pen(s->dc, c, std::max(s->pen_width, 1));
     platform::set_brush(s->dc, c);
-    if (oval)
-        platform::draw_ellipse(s->dc, r, filled);
-    else
+    switch (kind) {
+    case Shape::rectangle:
         platform::draw_rectangle(s->dc, r, filled);
+        break;
+    case Shape::oval:
+        platform::draw_ellipse(s->dc, r, filled);
+        break;
+    case Shape::round_rectangle:
+        platform::draw_round_rect(s->dc, r, corner_width, corner_height, filled);
+        break;
+    }
 }
 
 // The text as UTF-8 for the platform (runtime Strings are Windows-1252),
@@ -77,17 +89,47 @@ extern "C" void RuntimeGraphicsClearRect(Object* g, int32_t x, int32_t y, int32_
 
 extern "C" void RuntimeGraphicsDrawRect(Object* g, int32_t x, int32_t y, int32_t width,
                                         int32_t height) {
-    shape(g, x, y, width, height, false, false);
+    shape(g, x, y, width, height, Shape::rectangle, false);
 }
 
 extern "C" void RuntimeGraphicsDrawOval(Object* g, int32_t x, int32_t y, int32_t width,
                                         int32_t height) {
-    shape(g, x, y, width, height, true, false);
+    shape(g, x, y, width, height, Shape::oval, false);
 }
 
 extern "C" void RuntimeGraphicsFillOval(Object* g, int32_t x, int32_t y, int32_t width,
                                         int32_t height) {
-    shape(g, x, y, width, height, true, true);
+    shape(g, x, y, width, height, Shape::oval, true);
+}
+
+extern "C" void RuntimeGraphicsDrawRoundRect(Object* g, int32_t x, int32_t y, int32_t width,
+                                             int32_t height, int32_t corner_width,
+                                             int32_t corner_height) {
+    shape(g, x, y, width, height, Shape::round_rectangle, false, corner_width, corner_height);
+}
+
+extern "C" void RuntimeGraphicsFillRoundRect(Object* g, int32_t x, int32_t y, int32_t width,
+                                             int32_t height, int32_t corner_width,
+                                             int32_t corner_height) {
+    shape(g, x, y, width, height, Shape::round_rectangle, true, corner_width, corner_height);
+}
+
+// The colour of a pixel of the target; black outside it.
+extern "C" int32_t graphicsPixelGetter(Object* g, int32_t x, int32_t y) {
+    DrawingState* s = select_state(g);
+    platform::Rect r;
+    platform::Color c = 0;
+    if (s && target_rect(*s, x, y, 1, 1, r))
+        platform::get_pixel(s->dc, {r.left, r.top}, c);
+    return int32_t(c);
+}
+
+// Sets a pixel of the target; nothing outside it.
+extern "C" void graphicsPixelSetter(Object* g, int32_t x, int32_t y, int32_t colour) {
+    DrawingState* s = select_state(g);
+    platform::Rect r;
+    if (s && target_rect(*s, x, y, 1, 1, r))
+        platform::set_pixel(s->dc, {r.left, r.top}, platform::Color(colour) & 0xFFFFFF);
 }
 
 // A line drawn once for each row of the pen's height.
@@ -123,7 +165,8 @@ extern "C" void RuntimeGraphicsDrawString(Object* g, String* text, int32_t x, in
     platform::TextAlign old_align = platform::text_align(s->dc);
     platform::set_text_color(s->dc, fore_colour(*s));
     platform::set_text_align(s->dc, platform::TextAlign::left | platform::TextAlign::top);
-    platform::draw_text_box(s->dc, box, text_of(text), wrap_width != 0 ? platform::text_wrap : 0);
+    platform::draw_text_box(s->dc, box, text_of(text),
+                            wrap_width != 0 ? uint32_t(platform::text_wrap) : 0u);
     platform::set_text_align(s->dc, old_align);
     platform::set_text_color(s->dc, old_colour);
 }

@@ -27,6 +27,8 @@ struct DrawingState {
     uint16_t fore[3] = {0, 0, 0}; // red, green, blue as 8-bit x 257
     platform::FontId font = 0;    // from the platform's shared font list
     bool font_current = false;
+    bool has_clip = false;
+    platform::Rect clip; // target coordinates, within the target's area
 };
 
 struct GraphicsObject {
@@ -44,6 +46,15 @@ DrawingState* select_state(Object* object);
 DrawingState* state_of(Object* object);
 
 platform::Color fore_colour(const DrawingState& s);
+
+// Makes the next operation attach its state again: for code that changed
+// the clip or font of a context behind the current state's back.
+void forget_current_state();
+
+// Puts the context of the current drawing state back into its default
+// state (no clip, the default font) and detaches the state: the graphics
+// module's step at the out-of-memory end.
+void detach_current_state();
 
 // The target rectangle for (x, y, width, height) in context coordinates;
 // false when it is empty, of negative size or far outside any target.

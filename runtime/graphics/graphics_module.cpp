@@ -1,6 +1,6 @@
 // Installs the graphics module: the Picture class and the factory that
-// turns the image's picture items into Pictures at start-up, and the
-// Graphics class.
+// turns the image's picture items into Pictures at start-up, the Graphics
+// class, and the drawing state's reset at the out-of-memory end.
 #include "runtime/graphics/graphics_internal.h"
 #include "runtime/graphics/picture_internal.h"
 
@@ -18,6 +18,7 @@ void install_graphics_module() {
     register_builtin_class(picture_class());
     register_builtin_class(graphics_class());
     register_project_item_factory(image_format::kItemPicture, create_picture_item);
+    add_out_of_memory_step(&detach_current_state);
 }
 
 } // namespace rt::graphics

@@ -63,15 +63,66 @@ void update_font(DrawingState& s) {
     s.font_current = true;
 }
 
+// The state's area, narrowed by its clip rectangle, in context coordinates.
+platform::Rect clip_of(const DrawingState& s) {
+    platform::Rect area{0, 0, s.width, s.height};
+    if (s.has_clip)
+        area = area.intersected(s.clip);
+    if (area.is_empty())
+        return {};
+    return area.translated(s.origin.x, s.origin.y);
+}
+
 void attach(DrawingState& s) {
     platform::set_background_mode(s.dc, platform::BackgroundMode::transparent);
-    platform::Region clip({s.origin.x, s.origin.y, s.origin.x + s.width, s.origin.y + s.height});
+    platform::Region clip(clip_of(s));
     platform::set_clip_region(s.dc, clip);
     update_font(s);
     platform::select_font(s.dc, s.font);
 }
 
 } // namespace
+
+void forget_current_state() {
+    std::lock_guard lock(g_attach_lock);
+    g_current = nullptr;
+}
+
+void set_graphics_clip(Object* g, const platform::Rect& clip) {
+    DrawingState* s = state_of(g);
+    if (!s)
+        return;
+    std::lock_guard lock(g_attach_lock);
+    s->has_clip = true;
+    s->clip = clip;
+    if (g_current == s)
+        g_current = nullptr;
+}
+
+void clear_graphics_clip(Object* g) {
+    DrawingState* s = state_of(g);
+    if (!s)
+        return;
+    std::lock_guard lock(g_attach_lock);
+    s->has_clip = false;
+    if (g_current == s)
+        g_current = nullptr;
+}
+
+// The out-of-memory end: the context the current drawing state is attached
+// to gets its default clip and font back, and the state is detached. Nothing
+// here allocates. When another thread holds the lock the state is left alone.
+void detach_current_state() {
+    if (!g_attach_lock.try_lock())
+        return;
+    if (DrawingState* s = g_current) {
+        platform::clear_clip(s->dc);
+        platform::select_font(s->dc, 0);
+        s->font_current = false;
+        g_current = nullptr;
+    }
+    g_attach_lock.unlock();
+}
 
 ClassRecord* graphics_class() {
     static ClassRecord cls = make_graphics_class();
@@ -241,6 +292,19 @@ extern "C" int32_t graphicsPenHeightGetter(Object* g, int32_t) {
 extern "C" void graphicsPenHeightSetter(Object* g, int32_t, int32_t height) {
     if (DrawingState* s = state_of(g))
         s->pen_height = std::clamp(height, 0, 1000);
+}
+
+// A Graphics never prints: one copy of page 1.
+extern "C" int32_t graphicsCopiesGetter(Object* g, int32_t) {
+    return state_of(g) ? 1 : 0;
+}
+
+extern "C" int32_t graphicsFirstPageGetter(Object* g, int32_t) {
+    return state_of(g) ? 1 : 0;
+}
+
+extern "C" int32_t graphicsLastPageGetter(Object* g, int32_t) {
+    return state_of(g) ? 1 : 0;
 }
 
 extern "C" int32_t graphicsWidthGetter(Object* g, int32_t) {

@@ -1,6 +1,7 @@
 // Drawing a picture: preparing a stored picture's bitmap once, the mask of
 // its white pixels for transparent drawing (mask ANDed, then the picture
 // with those pixels blackened ORed), and the plain or scaled copy.
+#include "runtime/graphics/graphics_internal.h"
 #include "runtime/graphics/picture_internal.h"
 
 #include <cstring>
@@ -150,6 +151,8 @@ void draw_backdrop(Object* picture, platform::DcId dc, int32_t x, int32_t y, int
     platform::set_clip_region(dc, platform::Region({0, 0, clip_width, clip_height}));
     draw_picture(picture, dc, {x, y, x + width, y + height}, {0, 0, width, height});
     platform::clear_clip(dc);
+    // A drawing state attached to this context has lost its clip.
+    forget_current_state();
 }
 
 } // namespace rt::graphics

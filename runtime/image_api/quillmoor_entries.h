@@ -234,6 +234,11 @@ int32_t graphicsPenWidthGetter(quillmoor::Object* g, int32_t parameter);
 void graphicsPenWidthSetter(quillmoor::Object* g, int32_t parameter, int32_t width);
 int32_t graphicsPenHeightGetter(quillmoor::Object* g, int32_t parameter);
 void graphicsPenHeightSetter(quillmoor::Object* g, int32_t parameter, int32_t height);
+int32_t graphicsCopiesGetter(quillmoor::Object* g, int32_t parameter);
+int32_t graphicsFirstPageGetter(quillmoor::Object* g, int32_t parameter);
+int32_t graphicsLastPageGetter(quillmoor::Object* g, int32_t parameter);
+int32_t graphicsPixelGetter(quillmoor::Object* g, int32_t x, int32_t y);
+void graphicsPixelSetter(quillmoor::Object* g, int32_t x, int32_t y, int32_t colour);
 int32_t graphicsWidthGetter(quillmoor::Object* g, int32_t parameter);
 int32_t graphicsHeightGetter(quillmoor::Object* g, int32_t parameter);
 
@@ -247,6 +252,13 @@ void RuntimeGraphicsDrawOval(quillmoor::Object* g, int32_t x, int32_t y, int32_t
                              int32_t height);
 void RuntimeGraphicsFillOval(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
                              int32_t height);
+void RuntimeGraphicsDrawRoundRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, int32_t corner_width, int32_t corner_height);
+void RuntimeGraphicsFillRoundRect(quillmoor::Object* g, int32_t x, int32_t y, int32_t width,
+                                  int32_t height, int32_t corner_width, int32_t corner_height);
+void RuntimeGraphicsDrawStopIcon(quillmoor::Object* g, int32_t x, int32_t y);
+void RuntimeGraphicsDrawNoteIcon(quillmoor::Object* g, int32_t x, int32_t y);
+void RuntimeGraphicsDrawCautionIcon(quillmoor::Object* g, int32_t x, int32_t y);
 void RuntimeGraphicsDrawLine(quillmoor::Object* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void RuntimeGraphicsDrawString(quillmoor::Object* g, quillmoor::String* text, int32_t x, int32_t y,
                                int32_t wrap_width);
@@ -266,7 +278,7 @@ int32_t notePlayerInstrumentGetter(quillmoor::Object* player, int32_t parameter)
 void notePlayerInstrumentSetter(quillmoor::Object* player, int32_t parameter, int32_t instrument);
 void notePlayerPlayNote(quillmoor::Object* player, int32_t note, int32_t velocity);
 
-// Folder items, text streams and special folders.
+// Folder items, text and binary streams and special folders.
 quillmoor::Object* RuntimeGetFolderItem(quillmoor::String* path);
 quillmoor::Object* getPreferencesFolder();
 quillmoor::Object* getApplicationSupportFolder();
@@ -318,6 +330,30 @@ void TextOutputStreamClose(quillmoor::Object* stream);
 quillmoor::String* textOutputStreamDelimiterGetter(quillmoor::Object* stream, int32_t parameter);
 void textOutputStreamDelimiterSetter(quillmoor::Object* stream, int32_t parameter,
                                      quillmoor::String* value);
+
+quillmoor::Object* FolderItemOpenBinaryFile(quillmoor::Object* item, bool read_write);
+quillmoor::Object* FolderItemCreateBinaryFile(quillmoor::Object* item, quillmoor::String* type);
+quillmoor::String* BinaryStreamRead(quillmoor::Object* stream, int32_t count);
+int32_t BinaryStreamReadByte(quillmoor::Object* stream);
+int32_t BinaryStreamReadShort(quillmoor::Object* stream);
+int32_t BinaryStreamReadLong(quillmoor::Object* stream);
+double BinaryStreamReadDouble(quillmoor::Object* stream);
+quillmoor::String* BinaryStreamReadPString(quillmoor::Object* stream);
+void BinaryStreamWrite(quillmoor::Object* stream, quillmoor::String* bytes);
+void BinaryStreamWriteByte(quillmoor::Object* stream, int32_t value);
+void BinaryStreamWriteShort(quillmoor::Object* stream, int32_t value);
+void BinaryStreamWriteLong(quillmoor::Object* stream, int32_t value);
+void BinaryStreamWriteDouble(quillmoor::Object* stream, double value);
+void BinaryStreamWritePString(quillmoor::Object* stream, quillmoor::String* text);
+void BinaryStreamFlush(quillmoor::Object* stream);
+void BinaryStreamClose(quillmoor::Object* stream);
+int32_t binaryStreamPositionGetter(quillmoor::Object* stream, int32_t parameter);
+void binaryStreamPositionSetter(quillmoor::Object* stream, int32_t parameter, int32_t position);
+int32_t binaryStreamLengthGetter(quillmoor::Object* stream, int32_t parameter);
+void binaryStreamLengthSetter(quillmoor::Object* stream, int32_t parameter, int32_t length);
+bool binaryStreamEOFGetter(quillmoor::Object* stream, int32_t parameter);
+bool binaryStreamLittleEndianGetter(quillmoor::Object* stream, int32_t parameter);
+void binaryStreamLittleEndianSetter(quillmoor::Object* stream, int32_t parameter, bool value);
 // The plug-in interface: entries plug-ins reach through their resolver
 // (description records and class handles are plug-in records, see
 // runtime/plugins/plugin_sdk.h).

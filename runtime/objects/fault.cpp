@@ -9,6 +9,8 @@ namespace rt {
 namespace {
 
 FaultReporters g_reporters;
+void (*g_out_of_memory_steps[kMaxOutOfMemorySteps])() = {};
+int g_out_of_memory_step_count = 0;
 
 } // namespace
 
@@ -40,7 +42,21 @@ void uncaught_exception(std::string_view class_name) {
     std::_Exit(1);
 }
 
+bool add_out_of_memory_step(void (*step)()) {
+    if (!step || g_out_of_memory_step_count == kMaxOutOfMemorySteps)
+        return false;
+    g_out_of_memory_steps[g_out_of_memory_step_count++] = step;
+    return true;
+}
+
 void runtime_out_of_memory() {
+    // A step that runs out of memory itself comes back here: the steps run once.
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        for (int i = 0; i < g_out_of_memory_step_count; ++i)
+            g_out_of_memory_steps[i]();
+    }
     std::fputs("quillmoor: out of memory\n", stderr);
     std::fflush(nullptr);
     std::_Exit(1);

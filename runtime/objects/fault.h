@@ -30,8 +30,16 @@ void runtime_assertion(int code, const char* file, int line);
 void uncaught_end_exception();
 [[noreturn]] void uncaught_exception(std::string_view class_name);
 
-// An allocation that may not fail could not be satisfied: the process ends
-// at once with exit code 1.
+// An allocation that may not fail could not be satisfied: the steps added
+// below run, then the process ends at once with exit code 1.
 [[noreturn]] void runtime_out_of_memory();
+
+// A step for the out-of-memory end, added from above by a module that holds
+// state shared beyond the process (the graphics module puts the device
+// context its drawing state is attached to back into its default state).
+// Steps run in the order added and must not allocate. false when the
+// kMaxOutOfMemorySteps slots are taken.
+constexpr int kMaxOutOfMemorySteps = 4;
+bool add_out_of_memory_step(void (*step)());
 
 } // namespace rt

@@ -46,8 +46,9 @@ TEST(FolderItem, PathsResolveOnlyInsideExistingFolders) {
         SCOPED_TRACE(c.path);
         ObjectRef item(RuntimeGetFolderItem(StringRef(c.path)));
         EXPECT_EQ(bool(item), c.valid);
-        if (item)
+        if (item) {
             EXPECT_EQ(fileExistsGetter(item.get(), 0), c.exists);
+        }
     }
     ObjectRef relative(RuntimeGetFolderItem(StringRef("relative.txt")));
     EXPECT_EQ(path_of(relative.get()), program_folder() + "/relative.txt");

@@ -176,3 +176,64 @@ TEST(Graphics, TextSitsOnItsBaselineAndBreaksAtLineBreaks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Graphics, PixelsReadBackWhatWasSetAndNothingOutsideTheTarget) {
+    Ref picture(newPicture(4, 3, 32));
+    Ref g(pictureGraphicsGetter(picture, 0));
+    graphicsForeColorSetter(g, 0, 0x336699);
+    RuntimeGraphicsFillRect(g, 0, 0, 4, 3);
+    graphicsPixelSetter(g, 2, 1, 0x00FF7F);
+    graphicsPixelSetter(g, 0, 0, int32_t(0xAB123456)); // the high byte is not a colour
+    graphicsPixelSetter(g, 4, 0, 0xFF0000);            // outside: nothing
+    graphicsPixelSetter(g, -1, 2, 0xFF0000);
+    graphicsPixelSetter(nullptr, 1, 1, 0xFF0000);
+    struct Case {
+        rt::Object* g;
+        int32_t x, y;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {g, 2, 1, 0x00FF7F}, {g, 0, 0, 0x123456}, {g, 3, 2, 0x336699},   {g, 1, 1, 0x336699},
+        {g, 4, 0, 0},        {g, 0, -1, 0},       {g, 2000000000, 0, 0}, {nullptr, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(graphicsPixelGetter(c.g, c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_EQ(pixel(picture, 3, 0), 0x336699u);
+}
+
+// Two Graphics on one context take turns: each operation brings back its
+// own clip, and a clip rectangle narrows only the Graphics it was set on.
+TEST(Graphics, ClipRectanglesBelongToTheirGraphics) {
+    std::string error;
+    platform::BitmapId bitmap = platform::create_bitmap(10, 4, 32, nullptr, 0, error);
+    platform::DcId dc = platform::create_bitmap_dc(bitmap);
+    Ref left(rt::graphics::new_graphics(dc, {0, 0}, 10, 4, false));
+    Ref right(rt::graphics::new_graphics(dc, {5, 0}, 5, 4, false));
+    rt::graphics::set_graphics_clip(left, {1, 1, 3, 3});
+    graphicsForeColorSetter(left, 0, 0xFF0000);
+    graphicsForeColorSetter(right, 0, 0x0000FF);
+    RuntimeGraphicsFillRect(left, 0, 0, 10, 4);   // only (1,1)-(3,3)
+    RuntimeGraphicsFillRect(right, -5, 3, 20, 1); // only its own area, row 3
+    rt::graphics::clear_graphics_clip(left);
+    RuntimeGraphicsFillRect(left, 9, 0, 1, 1); // the whole target again
+    rt::graphics::set_graphics_clip(left, {4, 0, 4, 4});
+    RuntimeGraphicsFillRect(left, 0, 0, 10, 4); // an empty clip lets nothing through
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < 4; ++y) {
+        std::string row;
+        for (int32_t x = 0; x < 10; ++x) {
+            Color c = 0;
+            platform::bitmap_pixel(bitmap, x, y, c);
+            row += c == 0xFF0000 ? 'R' : c == 0x0000FF ? 'B' : '.';
+        }
+        rows.push_back(row);
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{".........R", ".RR.......", ".RR.......", ".....BBBBB"}));
+    platform::release_dc(dc);
+    platform::destroy_bitmap(bitmap);
+}
+
+} // namespace

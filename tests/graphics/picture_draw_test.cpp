@@ -171,8 +171,9 @@ TEST(OffscreenPicture, DepthsAndColourTables) {
         platform::BitmapInfo info;
         ASSERT_TRUE(platform::bitmap_info(rt::graphics::offscreen_bitmap(picture), info));
         EXPECT_EQ(info.bits_per_pixel, c.made);
-        if (c.palette_size)
+        if (c.palette_size) {
             EXPECT_GE(info.palette.size(), c.palette_size);
+        }
         for (auto [index, colour] : c.entries)
             EXPECT_EQ(info.palette.at(index), colour) << index;
         RuntimeUnlockObject(picture);

@@ -93,8 +93,9 @@ TEST(GraphicsSnapshot, SceneMatchesTheReference) {
     std::string error;
     std::string snapshot = ::testing::TempDir() + "/graphics-scene.png";
     ASSERT_TRUE(platform::write_png(rt::graphics::offscreen_bitmap(target), snapshot, error));
-    if (std::getenv("QUILLMOOR_UPDATE_REFERENCES"))
+    if (std::getenv("QUILLMOOR_UPDATE_REFERENCES")) {
         ASSERT_TRUE(platform::write_png(rt::graphics::offscreen_bitmap(target), reference, error));
+    }
     int32_t w = 0, h = 0;
     std::vector<uint8_t> expected = read_rgb(reference, w, h);
     ASSERT_EQ(w, kWidth) << reference;

@@ -152,3 +152,115 @@ TEST(Blit, BadHandlesAreRefused) {
     EXPECT_FALSE(stretch_blt(c.dc, {0, 0, 2, 2}, 999, {0, 0, 2, 2}, RasterOp::copy));
     EXPECT_FALSE(bit_blt(0, {0, 0}, c.dc, {0, 0, 2, 2}, RasterOp::copy));
 }
+
+namespace {
+// A bitmap of `bpp` bits whose pixels all differ (as far as the depth allows).
+BitmapId patterned(int32_t w, int32_t h, int32_t bpp) {
+    std::vector<Color> palette(256);
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = Color(i * 0x010307 * 37) & 0xFFFFFF;
+    std::string error;
+    BitmapId b = create_bitmap(w, h, bpp, palette.data(), palette.size(), error);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            set_bitmap_pixel(b, x, y, Color((x * 0x2F1B3 + y * 0x71D05 + 0x35) * 2654435761u));
+    return b;
+}
+
+Color combined(Color d, Color s, RasterOp op) {
+    switch (op) {
+    case RasterOp::and_op:
+        return d & s;
+    case RasterOp::or_op:
+        return d | s;
+    case RasterOp::xor_op:
+        return d ^ s;
+    default:
+        return s;
+    }
+}
+} // namespace
+
+// Every source depth into a 32-bit target, with each raster operation, at
+// one scale and stretched, shrunk and mirrored: each target pixel is the
+// source's nearest pixel (offset i maps to i * source / destination, the
+// far end first when mirrored) read one at a time, combined with the
+// target's pixel as it was.
+TEST(Blit, RowCopiesAgreeWithThePixelByPixelRule) {
+    struct Shape {
+        Rect dst;
+        Rect src;
+    };
+    const Shape shapes[] = {
+        {{3, 2, 40, 22}, {1, 1, 38, 21}},  // one to one
+        {{0, 0, 74, 40}, {0, 0, 37, 20}},  // twice the size
+        {{5, 5, 22, 16}, {0, 0, 40, 24}},  // shrunk unevenly
+        {{30, 20, 0, 0}, {2, 3, 32, 23}},  // mirrored both ways
+        {{-6, -4, 45, 30}, {0, 0, 40, 24}} // partly off the target
+    };
+    for (int32_t bpp : {1, 4, 8, 16, 24, 32}) {
+        BitmapId src = patterned(40, 24, bpp);
+        for (RasterOp op : {RasterOp::copy, RasterOp::and_op, RasterOp::or_op, RasterOp::xor_op}) {
+            for (const Shape& shape : shapes) {
+                BitmapId dst = patterned(48, 32, 32);
+                std::vector<Color> before(48 * 32);
+                for (int32_t i = 0; i < 48 * 32; ++i)
+                    bitmap_pixel(dst, i % 48, i / 48, before[size_t(i)]);
+                DcId dc = create_bitmap_dc(dst);
+                ASSERT_TRUE(stretch_bitmap(dc, shape.dst, src, shape.src, op));
+                const Rect& d = shape.dst;
+                const Rect& s = shape.src;
+                int32_t dw = std::abs(d.width()), dh = std::abs(d.height());
+                int32_t left = std::min(d.left, d.right), top = std::min(d.top, d.bottom);
+                bool flip_x = (d.width() < 0) != (s.width() < 0);
+                bool flip_y = (d.height() < 0) != (s.height() < 0);
+                int mismatches = 0;
+                for (int32_t y = 0; y < 32; ++y)
+                    for (int32_t x = 0; x < 48; ++x) {
+                        Color expected = before[size_t(y * 48 + x)];
+                        if (x >= left && x < left + dw && y >= top && y < top + dh) {
+                            int32_t kx = (x - left) * s.width() / dw;
+                            int32_t ky = (y - top) * s.height() / dh;
+                            int32_t sx = flip_x ? s.right - 1 - kx : s.left + kx;
+                            int32_t sy = flip_y ? s.bottom - 1 - ky : s.top + ky;
+                            Color c;
+                            ASSERT_TRUE(bitmap_pixel(src, sx, sy, c));
+                            expected = combined(expected, c, op);
+                        }
+                        Color got;
+                        bitmap_pixel(dst, x, y, got);
+                        mismatches += got != expected;
+                    }
+                EXPECT_EQ(mismatches, 0)
+                    << "depth " << bpp << ", op " << int(op) << ", target " << d.left << ","
+                    << d.top << "-" << d.right << "," << d.bottom;
+                release_dc(dc);
+                destroy_bitmap(dst);
+            }
+        }
+        destroy_bitmap(src);
+    }
+}
+
+// The two-byte look-up of 5-5-5 pixels gives what reading one pixel gives,
+// for every value, the ignored top bit set or not.
+TEST(Blit, EverySixteenBitValueConvertsLikeASinglePixelRead) {
+    std::string error;
+    BitmapId src = create_bitmap(256, 256, 16, nullptr, 0, error);
+    BitmapInfo info;
+    ASSERT_TRUE(bitmap_info(src, info));
+    for (int32_t v = 0; v < 65536; ++v) {
+        info.pixels[size_t(v) * 2] = uint8_t(v);
+        info.pixels[size_t(v) * 2 + 1] = uint8_t(v >> 8);
+    }
+    Canvas c(256, 256);
+    stretch_bitmap(c.dc, {0, 0, 256, 256}, src, {0, 0, 256, 256}, RasterOp::copy);
+    int mismatches = 0;
+    for (int32_t v = 0; v < 65536; ++v) {
+        Color one;
+        bitmap_pixel(src, v % 256, v / 256, one);
+        mismatches += c.at(v % 256, v / 256) != one;
+    }
+    EXPECT_EQ(mismatches, 0);
+    destroy_bitmap(src);
+}

@@ -125,3 +125,50 @@ TEST(Fill, AbsurdCoordinatesAreRefusedNotLoopedOver) {
     // Large but sane shapes are clipped to the bitmap.
     EXPECT_TRUE(draw_ellipse(c.dc, {-100000, -100000, 100000, 100000}, true));
 }
+
+// Rounded corners: none gives the plain rectangle, corners as large as the
+// box give the ellipse, and in between the corners are cut symmetrically
+// while the sides stay straight; the outline leaves the interior alone.
+TEST(Fill, RoundRectangleLiesBetweenRectangleAndEllipse) {
+    const Rect box{1, 1, 13, 9};
+    struct Case {
+        int32_t corner_w, corner_h;
+        bool filled;
+        void (*same_as)(DcId dc, const Rect& r, bool filled);
+    };
+    const Case cases[] = {
+        {0, 0, true, [](DcId dc, const Rect& r, bool f) { draw_rectangle(dc, r, f); }},
+        {0, 0, false, [](DcId dc, const Rect& r, bool f) { draw_rectangle(dc, r, f); }},
+        {12, 8, true, [](DcId dc, const Rect& r, bool f) { draw_ellipse(dc, r, f); }},
+        {50, 50, false, [](DcId dc, const Rect& r, bool f) { draw_ellipse(dc, r, f); }},
+    };
+    for (const Case& k : cases) {
+        Canvas round(14, 10), other(14, 10);
+        for (DcId dc : {round.dc, other.dc}) {
+            set_pen(dc, 0x000000, 1);
+            set_brush(dc, 0xFF0000);
+        }
+        draw_round_rect(round.dc, box, k.corner_w, k.corner_h, k.filled);
+        k.same_as(other.dc, box, k.filled);
+        for (int32_t y = 0; y < 10; ++y)
+            for (int32_t x = 0; x < 14; ++x)
+                EXPECT_EQ(round.at(x, y), other.at(x, y))
+                    << x << "," << y << " corners " << k.corner_w << " x " << k.corner_h;
+    }
+    Canvas c(14, 10);
+    set_pen(c.dc, 0x000000, 1);
+    draw_round_rect(c.dc, box, 6, 6, false);
+    const std::vector<std::string> expected = {
+        "..............", //
+        "..##########..", //
+        ".##........##.", //
+        ".#..........#.", //
+        ".#..........#.", //
+        ".#..........#.", //
+        ".#..........#.", //
+        ".##........##.", //
+        "..##########..", //
+        "..............", //
+    };
+    EXPECT_EQ(c.picture(), expected);
+}
