@@ -3,7 +3,9 @@
 #include "game/app.h"
 
 #include "game/board_window.h"
+#include "game/dialogs.h"
 #include "game/image_text.h"
+#include "game/instructions_window.h"
 #include "game/main_routines.h"
 #include "game/preferences.h"
 #include "game/presenter.h"
@@ -18,15 +20,6 @@ namespace {
 
 Object* g_splash;
 
-constexpr int32_t kMinimumScreenWidth = 800;
-constexpr int32_t kMinimumScreenHeight = 600;
-
-bool screen_large_enough() {
-    Ref screen = Ref::adopt(getScreen(0));
-    return screenWidthGetter(screen.get(), 0) >= kMinimumScreenWidth &&
-           screenHeightGetter(screen.get(), 0) >= kMinimumScreenHeight;
-}
-
 // Sounds in the order they are loaded ahead of their first use.
 constexpr int32_t kPreloadedSounds[] = {kSndPlace,   kSndBookCard, kSndVictory, kSndShuffle,
                                         kSndHold,    kSndIllegal,  kSndOrphans, kSndDeal,
@@ -37,11 +30,8 @@ constexpr int32_t kPreloadedSounds[] = {kSndPlace,   kSndBookCard, kSndVictory, 
 bool show_start_screens() {
     MainRoutines& m = main_routines();
     RuntimeHideWindow(main_window());
-    if (!screen_large_enough()) {
-        presenter().info_box("This game requires at least 800x600 monitor resolution"_text);
-        ApplicationQuit();
+    if (!check_screen_size())
         return false;
-    }
     windowTitleSetter(main_window(), 0,
                       m.ruleSet == 1 ? "Quillmoor"_text
                                      : "Quillmoor - Current Game: Easy Rules"_text);
@@ -55,6 +45,8 @@ void dismiss_splash() {
     if (!g_splash)
         return;
     RuntimeShowWindow(main_window());
+    if (main_routines().alwaysShowInstructions)
+        show_instructions();
     RuntimeCloseWindow(g_splash);
 }
 
@@ -86,6 +78,7 @@ static void set_menu_texts() {
 
 void app_Open(Object* self) {
     game::install_board_presenter();
+    game::install_dialog_presenter();
     game::install_statistics_window();
     set_menu_texts();
     game::setAllDefaults();

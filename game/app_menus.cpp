@@ -1,8 +1,10 @@
 // The application object's menus: which items are enabled and checked, and
 // the commands of the menu bar.
+#include "game/about_window.h"
 #include "game/app.h"
 #include "game/board_window.h"
 #include "game/image_text.h"
+#include "game/instructions_window.h"
 #include "game/main_routines.h"
 #include "game/preferences.h"
 #include "game/presenter.h"
@@ -106,15 +108,17 @@ bool app_GameStatistics(Object*) {
     return false;
 }
 
-// The settings, instructions and About windows come with their own work;
-// until then these commands do nothing.
+// The settings window comes with its own work; until then this command
+// does nothing.
 bool app_GameGameSettings(Object*) {
     return false;
 }
 bool app_HelpInstructions(Object*) {
+    game::show_instructions();
     return false;
 }
 bool app_AppleAbout(Object*) {
+    game::show_about();
     return false;
 }
 

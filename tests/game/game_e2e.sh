@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end: the game on the sdl backend under Xvfb. The splash goes by
-# itself; a click on the hand starts a game (the kings appear), another
+# itself and the instructions that follow it go by their "w" key; a click on the hand starts a game (the kings appear), another
 # deals; the first hand card is dragged with xdotool onto the space above
 # each king in turn until the rules take it (a card always fits above the
 # king of its suit): the space then shows a card and the hand slot no longer
@@ -41,6 +41,17 @@ for _ in $(seq 1 150); do
   sleep 0.05
 done
 [ -n "$wid" ] || fail "no board window"
+# At the first run the instructions come in front of the board, with the
+# focus; their "w" key puts them away (the drag below fails if it did not).
+iw=""
+for _ in $(seq 1 60); do
+  iw=$(xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor -Instructions$" 2>/dev/null | head -1)
+  [ -n "$iw" ] && break
+  sleep 0.05
+done
+[ -n "$iw" ] || fail "no instructions after the splash"
+sleep 0.3
+xdotool key w
 sleep 0.5
 xdotool windowraise "$wid" 2>/dev/null
 eval "$(xdotool getwindowgeometry --shell "$wid")"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <tuple>
 
 namespace boardtest {
 namespace {
@@ -138,9 +139,13 @@ class Board : public testing::Test {
 
 enum class Dismissal { timer, click, key };
 
-class Splash : public Board, public testing::WithParamInterface<Dismissal> {};
+// Each way the splash goes, with the alwaysShowInstructions setting off
+// and on: the board comes, and the instructions in front of it when wanted.
+class Splash : public Board, public testing::WithParamInterface<std::tuple<Dismissal, bool>> {};
 
 TEST_P(Splash, ShowsTheBoardWhenItGoes) {
+    const auto [dismissal, instructions] = GetParam();
+    m().alwaysShowInstructions = instructions;
     Handle splash = front_window();
     ASSERT_NE(splash, nullptr);
     ASSERT_NE(splash, main());
@@ -148,7 +153,7 @@ TEST_P(Splash, ShowsTheBoardWhenItGoes) {
     EXPECT_FALSE(visible(main())) << "the board waits for the splash";
     advance(3000);
     EXPECT_TRUE(open(splash)) << "the timer fires after 3,300 ms, not before";
-    switch (GetParam()) {
+    switch (dismissal) {
     case Dismissal::timer:
         advance(400);
         break;
@@ -162,25 +167,36 @@ TEST_P(Splash, ShowsTheBoardWhenItGoes) {
         pass(2);
         break;
     }
+    EXPECT_FALSE(open(splash));
     EXPECT_TRUE(visible(main()));
-    EXPECT_EQ(front_window(), main());
+    if (instructions) {
+        Handle front = front_window();
+        EXPECT_NE(front, main()) << "the instructions come in front of the board";
+        EXPECT_TRUE(visible(front));
+    } else {
+        EXPECT_EQ(front_window(), main());
+    }
     EXPECT_EQ(m().deckPos, 0) << "no game before the first press on the hand";
 }
 
-std::string dismissal_name(const testing::TestParamInfo<Dismissal>& info) {
-    switch (info.param) {
+std::string dismissal_name(const testing::TestParamInfo<std::tuple<Dismissal, bool>>& info) {
+    const std::string instructions =
+        std::get<1>(info.param) ? "WithInstructions" : "WithoutInstructions";
+    switch (std::get<0>(info.param)) {
     case Dismissal::timer:
-        return "ByTimer";
+        return "ByTimer" + instructions;
     case Dismissal::click:
-        return "ByClick";
+        return "ByClick" + instructions;
     case Dismissal::key:
-        return "ByKey";
+        return "ByKey" + instructions;
     }
     return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, Splash,
-                         testing::Values(Dismissal::timer, Dismissal::click, Dismissal::key),
+                         testing::Combine(testing::Values(Dismissal::timer, Dismissal::click,
+                                                          Dismissal::key),
+                                          testing::Bool()),
                          dismissal_name);
 
 // ---- The board after the splash --------------------------------------------
