@@ -9,6 +9,7 @@
 #include "game/preferences.h"
 #include "game/presenter.h"
 #include "game/rules.h"
+#include "game/settings_window.h"
 
 using game::MainRoutines;
 using game::Object;
@@ -44,10 +45,12 @@ void check_rule_set() {
     check("SettingsEasyGame"_text, m().ruleSet != kStandardRules);
 }
 
-// Flips a setting and the check mark of its item.
+// Flips a setting and the check mark of its item; the settings window, when
+// it exists, shows the new value too.
 bool toggle(bool& setting, String* name) {
     setting = !setting;
     check(name, setting);
+    game::settings_window_show_current_values();
     return false;
 }
 
@@ -111,6 +114,7 @@ bool app_GameStatistics(Object*) {
 // The settings window comes with its own work; until then this command
 // does nothing.
 bool app_GameGameSettings(Object*) {
+    game::show_settings_window();
     return false;
 }
 bool app_HelpInstructions(Object*) {
@@ -132,7 +136,9 @@ bool app_SettingsGiveUpWarning(Object*) {
     return toggle(m().giveUpWarning, "SettingsGiveUpWarning"_text);
 }
 bool app_SettingsDimUnplayables(Object*) {
-    return toggle(m().dimUnplayables, "SettingsDimUnplayables"_text);
+    toggle(m().dimUnplayables, "SettingsDimUnplayables"_text);
+    game::redraw();
+    return false;
 }
 bool app_SettingsShowShufflingEtc(Object*) {
     return toggle(m().showShuffling, "SettingsShowShufflingEtc"_text);

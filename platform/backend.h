@@ -60,6 +60,12 @@ struct Backend {
     // step of the virtual clock, so that loops waiting for time end).
     void (*clock_read)() = nullptr;
 
+    // The buttons held on the pointing device at this moment (bit 0 left,
+    // bit 1 right, bit 2 middle), asked of the device itself: a program that
+    // polls the button while it takes no messages sees the release before
+    // the release's event is taken in. Empty: the state of the events taken.
+    uint32_t (*mouse_buttons_now)() = nullptr;
+
     void (*set_cursor)(const CursorShape& shape, bool visible) = nullptr;
     void (*warp_cursor)(Point screen) = nullptr;
     int (*screen_count)() = nullptr;

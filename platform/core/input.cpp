@@ -364,7 +364,22 @@ WindowId capture_window() {
 }
 
 bool async_key_down(uint32_t virtual_key) {
-    return virtual_key < 256 && state().keys[virtual_key] != 0;
+    const core::State& s = state();
+    if (s.backend && s.backend->mouse_buttons_now) {
+        // The device's own answer for the buttons, like the keyboard's
+        // asynchronous state on the desktop: it does not wait for the loop.
+        switch (virtual_key) {
+        case key::mouse_left:
+            return (s.backend->mouse_buttons_now() & 1) != 0;
+        case key::mouse_right:
+            return (s.backend->mouse_buttons_now() & 2) != 0;
+        case key::mouse_middle:
+            return (s.backend->mouse_buttons_now() & 4) != 0;
+        default:
+            break;
+        }
+    }
+    return virtual_key < 256 && s.keys[virtual_key] != 0;
 }
 
 uint32_t modifier_state() {

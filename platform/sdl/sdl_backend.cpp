@@ -139,6 +139,7 @@ backend::Backend make_backend() {
     b.raise_window = raise_window;
     b.present = present;
     b.pump = pump;
+    b.mouse_buttons_now = mouse_buttons_now;
     b.wait = wait;
     b.ticks_ms = ticks_ms;
     b.set_cursor = set_cursor;

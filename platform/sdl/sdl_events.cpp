@@ -169,6 +169,14 @@ void handle(const SDL_Event& e) {
 
 } // namespace
 
+uint32_t mouse_buttons_now() {
+    // Asks the X server (not SDL's event state), so a release still waiting
+    // in the queue already counts.
+    const Uint32 held = SDL_GetGlobalMouseState(nullptr, nullptr);
+    return ((held & SDL_BUTTON_LMASK) ? 1u : 0u) | ((held & SDL_BUTTON_RMASK) ? 2u : 0u) |
+           ((held & SDL_BUTTON_MMASK) ? 4u : 0u);
+}
+
 void pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e))

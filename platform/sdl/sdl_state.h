@@ -42,6 +42,8 @@ void set_title(WindowId window, std::string_view title);
 void raise_window(WindowId window);
 void present(WindowId window, const BitmapInfo& surface, const Rect& dirty);
 void pump();
+// The buttons held now, asked of the window system (bit 0 left, 1 right, 2 middle).
+uint32_t mouse_buttons_now();
 void wait(int32_t timeout_ms);
 void set_cursor(const backend::CursorShape& shape, bool visible);
 void warp_cursor(Point screen);

@@ -85,7 +85,7 @@ for attempt in 1 2; do
   echo "game_e2e: warning: the first click on the board did nothing; clicking again"
 done
 [ "$king" != "$felt" ] || fail "no king after the first click"
-sleep 1
+sleep 3
 xdotool mousemove "$(cx 14)" "$(cy 5)" click 1
 sleep 2
 "$xshot" "$out/board-dealt.png" >/dev/null
@@ -105,8 +105,13 @@ for column in 5 6 7 8; do
   # The release comes once the game has drawn the card at the last place.
   sleep 0.6
   xdotool mouseup 1
-  sleep 1.5
-  if [ "$(pixel "$tx" "$ty")" != "$felt" ]; then played=$column; break; fi
+  # The drop is drawn once the move's sound and animation are done, which
+  # takes longer on a busy machine: the space is watched for a while.
+  for _ in $(seq 1 25); do
+    sleep 0.2
+    if [ "$(pixel "$tx" "$ty")" != "$felt" ]; then played=$column; break; fi
+  done
+  [ -n "$played" ] && break
 done
 "$xshot" "$out/board-played.png" >/dev/null
 "$xshot" "$out/board-window.png" --window "$wid" >/dev/null
