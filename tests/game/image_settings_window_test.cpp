@@ -379,13 +379,15 @@ struct ModalRun {
     const char* script;
     const char* after;
 };
-// The sound box is at (36, 226); the fourth card back's row at (340, 128).
+// The sound box is at (36, 226); the fourth card back's row at (340, 128). The
+// first input comes a virtual second in, when the window is surely up: making
+// it and its pictures reads the virtual clock.
 const ModalRun kModalRuns[] = {
-    {"clicks, then Return pushes Done", "wait 100\nclick 36 226\nclick 340 128\nkey Return\n",
+    {"clicks, then Return pushes Done", "wait 1000\nclick 36 226\nclick 340 128\nkey Return\n",
      "sound 0 back 4 open 0"},
     {"clicks, then q (the list has the focus) pushes Cancel",
-     "wait 100\nclick 36 226\nclick 340 128\nkey q\n", "sound 1 back 1 open 0"},
-    {"a click on Done", "wait 100\nclick 340 128\nclick 390 412\n", "sound 1 back 4 open 0"},
+     "wait 1000\nclick 36 226\nclick 340 128\nkey q\n", "sound 1 back 1 open 0"},
+    {"a click on Done", "wait 1000\nclick 340 128\nclick 390 412\n", "sound 1 back 4 open 0"},
 };
 
 TEST(GameImageSettings, ShownModallyTheWindowTakesInputAndAButtonEndsIt) {
