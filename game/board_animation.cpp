@@ -146,19 +146,20 @@ void flashOrphans() {
 
 void showLegalMoves(int32_t card) {
     const MainRoutines& m = main_routines();
-    bool marked[kBoardRows + 1][kGridColumns + 1] = {};
     for (int32_t y = m.gridTop; y <= m.gridBottom; ++y) {
         for (int32_t x = m.gridLeft; x <= m.gridRight; ++x) {
-            if (legalMove(card, x, y)) {
-                marked[y][x] = true;
+            if (legalMove(card, x, y))
                 placeCard(kLegalSpaceMark, x, y);
-            }
         }
     }
     hold_until_release();
-    for (int32_t y = 1; y <= kBoardRows; ++y) {
-        for (int32_t x = 1; x <= kGridColumns; ++x) {
-            if (marked[y][x])
+    // Nothing moves while the marks are up, so the same spaces are legal
+    // again and lose their marks. (A table of marks would be an array in
+    // the frame indexed at run time, which the image assembler refuses in
+    // unoptimised builds.)
+    for (int32_t y = m.gridTop; y <= m.gridBottom; ++y) {
+        for (int32_t x = m.gridLeft; x <= m.gridRight; ++x) {
+            if (legalMove(card, x, y))
                 placeCard(kEmpty, x, y);
         }
     }

@@ -51,7 +51,7 @@ bool choose_accessors(const PluginClass& cls, PluginProperty& p) {
 // GetInterfaceRoutine reads it.
 InterfaceEntry interface_entry(const ClassRecord* cls, ClassRecord* interface) {
     const std::vector<MethodEntry>& wanted = interface->methods;
-    auto** table = new void*[wanted.size() + 1]();
+    void** table = new_interface_table(wanted.size() + 1);
     for (size_t i = 0; i < wanted.size(); ++i) {
         for (const ClassRecord* c = cls; c && !table[i + 1]; c = c->superclass) {
             for (const MethodEntry& method : c->methods) {

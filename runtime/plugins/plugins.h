@@ -223,6 +223,9 @@ const PluginMethod* find_plugin_method(std::string_view name);
 
 // Every class registered so far, in registration order.
 std::span<PluginClass* const> plugin_classes();
+// A zeroed method table of `slots` entries for an interface of a plug-in
+// class, owned by the registry until it is reset.
+void** new_interface_table(size_t slots);
 
 // The routine a "!" import names: "Class!Member" binds a method; an empty
 // class name a global method; "Member.get" / "Member.set" a property's

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace rt::plugins {
 namespace {
@@ -15,6 +16,9 @@ struct Registry {
     std::vector<PluginClass*> classes;
     std::map<const ClassRecord*, PluginClass*> by_record;
     std::deque<PluginMethod> methods;
+    // The method tables of plug-in classes' interfaces, kept here so they
+    // stay reachable for as long as the classes that point at them.
+    std::vector<std::unique_ptr<void*[]>> interface_tables;
 };
 
 // Event declarations hold copies of their texts (made with strdup).
@@ -133,6 +137,12 @@ const PluginMethod* find_plugin_method(std::string_view name) {
     return nullptr;
 }
 
+void** new_interface_table(size_t slots) {
+    auto& tables = registry().interface_tables;
+    tables.push_back(std::make_unique<void*[]>(slots));
+    return tables.back().get();
+}
+
 std::span<PluginClass* const> plugin_classes() {
     return registry().classes;
 }
@@ -146,8 +156,6 @@ void reset_plugin_registry() {
         if (!cls->is_extension) {
             for (PluginEvent& event : cls->events)
                 free_event_declaration(event.declaration);
-            for (InterfaceEntry& entry : cls->record->interfaces)
-                delete[] entry.methods;
             delete cls->record;
         }
         delete cls;
@@ -155,6 +163,7 @@ void reset_plugin_registry() {
     r.classes.clear();
     r.by_record.clear();
     r.methods.clear();
+    r.interface_tables.clear();
     r.current = nullptr;
     r.newest = nullptr;
     release_parameter_thunks();

@@ -297,8 +297,19 @@ std::map<std::string, std::string> read_results(const std::string& path) {
     return lines;
 }
 
+// ctest runs each test in a process of its own, in parallel, so the files
+// a run shares with its death-test child carry the number of the process
+// that started it; the child (a new process) finds it in its environment.
+std::string run_id() {
+    if (const char* id = std::getenv("QUILLMOOR_SETTINGS_TEST_RUN"))
+        return id;
+    const std::string id = std::to_string(getpid());
+    setenv("QUILLMOOR_SETTINGS_TEST_RUN", id.c_str(), 1);
+    return id;
+}
+
 std::string snapshot_path() {
-    return testing::TempDir() + "settings-window.png";
+    return testing::TempDir() + "settings-window-" + run_id() + ".png";
 }
 
 // The child runs once, from whichever test comes first; each test then
@@ -309,7 +320,8 @@ const std::map<std::string, std::string>& results() {
     if (!ran) {
         ran = true;
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        const std::string path = testing::TempDir() + "settings-window-results.txt";
+        const std::string path =
+            testing::TempDir() + "settings-window-results-" + run_id() + ".txt";
         const std::string shot = snapshot_path();
         std::remove(path.c_str());
         EXPECT_EXIT(run_settings_window(path, shot), ::testing::ExitedWithCode(0), "");
@@ -392,7 +404,7 @@ const ModalRun kModalRuns[] = {
 
 TEST(GameImageSettings, ShownModallyTheWindowTakesInputAndAButtonEndsIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string script = testing::TempDir() + "settings-window-script.txt";
+    const std::string script = testing::TempDir() + "settings-window-script-" + run_id() + ".txt";
     for (const ModalRun& run : kModalRuns) {
         EXPECT_EXIT(run_modal_window(script, run.script), ::testing::ExitedWithCode(0),
                     std::string("after the modal showing: ") + run.after + "\n")

@@ -56,7 +56,8 @@ MenuBarDescription sample() {
 // outside the buffer (and be caught by the sanitizer builds).
 bool read(const std::vector<uint8_t>& bytes, MenuBarDescription& out, std::string& error) {
     std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size() + 1]);
-    std::memcpy(exact.get(), bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(exact.get(), bytes.data(), bytes.size());
     return rt::ui::read_menu_description(exact.get(), bytes.size(), out, error);
 }
 

@@ -51,8 +51,15 @@ fail() { echo "appearance_e2e: $1"; kill $pid 2>/dev/null; exit 1; }
 # The wide separator: shadow on row 152, highlight on 153; the tall one:
 # columns 342 and 343. The toggle button at (10, 10) is raised: its outer
 # top-left edge is white.
-check "$out/before.png" 200 152 808080 200 153 ffffff 10 152 808080 480 153 ffffff \
-  342 60 808080 343 60 ffffff 10 10 ffffff ||
+# A slow build (the sanitizers) may still be painting: the look is asked for
+# again for a few seconds before it counts as wrong.
+drawn=""
+for _ in $(seq 1 20); do
+  if check "$out/before.png" 200 152 808080 200 153 ffffff 10 152 808080 480 153 ffffff \
+    342 60 808080 343 60 ffffff 10 10 ffffff >/dev/null 2>&1; then drawn=1; break; fi
+  sleep 0.25
+done
+[ -n "$drawn" ] ||
   fail "separators or the bevel button are not drawn as expected (see $out/before.png)"
 
 xdotool mousemove $((X + 40)) $((Y + 20)) click 1
