@@ -9,6 +9,7 @@
 #include "image/image_loader.h"
 #include "settings_window_probe.h"
 
+#include "png_reader.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,12 +17,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <png.h>
 #include <sstream>
 #include <unistd.h>
 
 namespace gametest {
 namespace {
+
+using test_support::read_rgb;
 
 struct SettingsWindowFixture {
     game::Object* window;
@@ -410,20 +412,6 @@ TEST(GameImageSettings, ShownModallyTheWindowTakesInputAndAButtonEndsIt) {
                     std::string("after the modal showing: ") + run.after + "\n")
             << run.name;
     }
-}
-
-std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
-    width = int32_t(image.width);
-    height = int32_t(image.height);
-    return rgb;
 }
 
 // The window as first shown, with the test's card backs (flat colours),

@@ -10,8 +10,8 @@
 #include "game/instructions_window.h"
 #include "game/main_routines.h"
 
+#include "png_reader.h"
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +21,8 @@
 
 namespace dialogtest {
 namespace {
+
+using test_support::read_rgb;
 
 using game::MainRoutines;
 
@@ -38,21 +40,6 @@ std::vector<std::string> image_objects() {
     std::stringstream list(GAME_IMAGE_OBJECTS);
     for (std::string path; std::getline(list, path, ',');)
         out.push_back(path);
-    return out;
-}
-
-std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
-        return {};
-    width = int32_t(image.width);
-    height = int32_t(image.height);
     return out;
 }
 

@@ -14,8 +14,8 @@
 #include "runtime/ui/ui.h"
 #include "runtime/ui/window_state.h"
 
+#include "png_reader.h"
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +28,8 @@
 #include <unistd.h>
 
 namespace {
+
+using test_support::read_rgb;
 
 using rt::Object;
 
@@ -70,21 +72,6 @@ Appearance& fixture() {
         return reinterpret_cast<Appearance* (*)()>(image.entry)();
     }();
     return *loaded;
-}
-
-std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
-        return {};
-    width = int32_t(image.width);
-    height = int32_t(image.height);
-    return out;
 }
 
 void no_op(void*) {

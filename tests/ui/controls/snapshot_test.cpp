@@ -7,7 +7,7 @@
 #include "platform/controls/theme.h"
 #include "runtime/ui/ui.h"
 
-#include <png.h>
+#include "png_reader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,20 +17,7 @@ using namespace controls_fixture;
 
 namespace {
 
-std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
-        return {};
-    width = int32_t(image.width);
-    height = int32_t(image.height);
-    return out;
-}
+using test_support::read_rgb;
 
 platform::Color pixel(platform::WindowId target, int32_t x, int32_t y) {
     platform::DcId dc = platform::get_window_dc(target);

@@ -8,31 +8,18 @@
 #include "platform/backend.h"
 #include "runtime/ui/menus.h"
 
+#include "png_reader.h"
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+using test_support::read_rgb;
+
 using namespace menu_fixture;
 namespace menus = platform::menus;
-
-std::vector<uint8_t> read_rgb(const std::string& path, int32_t& width, int32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
-        return {};
-    width = int32_t(image.width);
-    height = int32_t(image.height);
-    return out;
-}
 
 TEST(MenuSnapshot, OpenPullDownMatchesTheReference) {
     MenuFixture& f = fixture();
