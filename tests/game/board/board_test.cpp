@@ -649,6 +649,7 @@ TEST_F(RandomInput, KeepsTheBoardTrueToTheGrid) {
     dismiss_splash_by_timer();
     m().giveUpWarning = false; // New Game asks nothing
     m().cheatWarning = false;  // a hand card taken while orphans lie asks nothing
+    m().moveDelay = 1;
     int32_t most_moves = 0;
     for (int step = 0; step < 300 && !HasFailure(); ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
