@@ -140,6 +140,59 @@ void press_while_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks) 
     task = rt::add_periodic_task(press_now, &p, 1);
 }
 
+namespace {
+struct BusyRelease {
+    Handle window;
+    int32_t x, y, after;
+    bool done;
+};
+BusyRelease g_busy_release{nullptr, 0, 0, 0, true};
+rt::PeriodicTask* g_busy_release_task = nullptr;
+
+void release_when_due(void*) {
+    BusyRelease& r = g_busy_release;
+    if (r.done || --r.after > 0)
+        return;
+    r.done = true;
+    mouse_up(r.window, r.x, r.y);
+}
+
+std::function<void()> g_watcher;
+rt::PeriodicTask* g_watch_task = nullptr;
+
+void run_watcher(void*) {
+    if (g_watcher)
+        g_watcher();
+}
+} // namespace
+
+void release_if_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks) {
+    g_busy_release = BusyRelease{window, x, y, after_tasks, false};
+    if (!g_busy_release_task)
+        g_busy_release_task = rt::add_periodic_task(release_when_due, nullptr, 1);
+}
+
+void disarm_release() {
+    g_busy_release.done = true;
+}
+
+void watch(std::function<void()> each) {
+    g_watcher = std::move(each);
+    if (!g_watch_task)
+        g_watch_task = rt::add_periodic_task(run_watcher, nullptr, 1);
+}
+
+void stop_watching() {
+    if (g_watch_task)
+        rt::remove_periodic_task(g_watch_task);
+    g_watch_task = nullptr;
+    g_watcher = nullptr;
+}
+
+std::vector<std::string> take_message_boxes() {
+    return platform::headless::take_message_box_log();
+}
+
 uint32_t clock_ms() {
     return platform::tick_count_ms();
 }

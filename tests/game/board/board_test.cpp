@@ -103,11 +103,17 @@ class Board : public testing::Test {
         char folder[] = "/tmp/quillmoor-board-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         setenv("XDG_CONFIG_HOME", folder, 1);
-        void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects());
+        void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects(), GAME_BEVELKIT);
         ASSERT_NE(entry, nullptr);
         m_image = reinterpret_cast<BoardImage* (*)()>(entry)();
         ASSERT_NE(m_image, nullptr);
         pass(2);
+    }
+    // The runtime reports a fault of the image or of its use in a message
+    // box ("Failed Assertion: ..."); none may come up.
+    void TearDown() override {
+        for (const std::string& box : take_message_boxes())
+            EXPECT_EQ(box.find("Failed Assertion"), std::string::npos) << box;
     }
 
     MainRoutines& m() { return *m_image->module; }
@@ -357,6 +363,51 @@ TEST_F(Board, PressesOutsideTheRulesDoNothing) {
     EXPECT_FALSE(captured());
     mouse_up(main(), centre_x(14), centre_y(5));
     pass();
+}
+
+// An orphan (a card left without neighbours) blinks when the player presses
+// anything but an orphan: three times dimmed and back, then the board is as
+// before and nothing else happens.
+TEST_F(Board, APressElsewhereFlashesTheOrphans) {
+    dismiss_splash_by_timer();
+    start_and_deal();
+    const int32_t orphan = game::card_of(2, 7);
+    m().grid.set(2, 2, orphan);
+    m().noOrphans = false;
+    m().showShuffling = true;
+    repaint(main());
+    const std::vector<uint32_t> before = shown();
+    const size_t at = size_t(centre_y(2)) * 721 + size_t(centre_x(2));
+    const uint32_t normal = before[at];
+    // Counts the changes of the orphan's look while the press is handled.
+    int changes = 0;
+    uint32_t last = normal;
+    watch([&] {
+        const uint32_t now = canvas_pixel(canvas(), centre_x(2), centre_y(2));
+        changes += now != last;
+        last = now;
+    });
+    mouse_down(main(), centre_x(9), centre_y(8));
+    pass();
+    stop_watching();
+    mouse_up(main(), centre_x(9), centre_y(8));
+    pass(2);
+    EXPECT_EQ(changes, 6) << "three times dimmed and back";
+    EXPECT_FALSE(captured());
+    EXPECT_EQ(m().grid.at(2, 2), orphan);
+    EXPECT_EQ(m().moveCount, 0);
+    EXPECT_TRUE(shown() == before);
+
+    // A press on the orphan itself picks it up instead.
+    changes = 0;
+    watch([&] { changes += canvas_pixel(canvas(), centre_x(2), centre_y(2)) != normal; });
+    mouse_down(main(), centre_x(2), centre_y(2));
+    pass();
+    stop_watching();
+    EXPECT_TRUE(captured());
+    mouse_up(main(), centre_x(2), centre_y(2));
+    pass(2);
+    EXPECT_EQ(m().grid.at(2, 2), orphan) << "dropped where it was: refused";
 }
 
 // Holding Shift, Alt or Ctrl while pressing a hand card shows its legal
