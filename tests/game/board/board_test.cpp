@@ -103,7 +103,8 @@ class Board : public testing::Test {
         char folder[] = "/tmp/quillmoor-board-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         setenv("XDG_CONFIG_HOME", folder, 1);
-        void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects(), GAME_BEVELKIT);
+        void* entry =
+            gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects(), GAME_BEVELKIT);
         ASSERT_NE(entry, nullptr);
         m_image = reinterpret_cast<BoardImage* (*)()>(entry)();
         ASSERT_NE(m_image, nullptr);
