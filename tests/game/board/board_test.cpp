@@ -727,8 +727,11 @@ TEST_F(Victory, TheLastBookEndsTheGameWithTheBanner) {
 }
 
 // A press during the victory animation ends it at once; the press itself
-// is ignored, as every press on a won board is.
+// is ignored, as every press on a won board is. The sound is off: the
+// waits for the drop's and the book's sounds are not the animation's and a
+// press does not shorten them.
 TEST_F(Victory, APressEndsTheAnimationAtOnce) {
+    m().soundOn = false;
     press_while_busy(main(), centre_x(2), centre_y(2), 50);
     const uint32_t start = clock_ms();
     drop_last_queen();
