@@ -26,6 +26,26 @@ SDL_Rect scaled(const Rect& r) {
     return {r.left * s, r.top * s, r.width() * s, r.height() * s};
 }
 
+// A window manager gives a raised window the keyboard focus, and moves it
+// on when the focused window goes. Without one, the focus stays where it
+// fell when our focused window was hidden (nowhere), and keys would reach no
+// window: the window raised, or the one the core made active when another
+// went, takes it then. It is never taken from another window (moving it
+// between our own windows here would bring focus events that activate and
+// raise again).
+void take_focus_if_nowhere(NativeWindowState* n) {
+    bool nowhere = false;
+    if (n && !(n->styles & (style::popup | style::no_activate)) && x11_focus_nowhere(nowhere) &&
+        nowhere)
+        SDL_SetWindowInputFocus(n->sdl);
+}
+
+void focus_active_if_nowhere() {
+    NativeWindowState* n = native(active_window());
+    if (n && (SDL_GetWindowFlags(n->sdl) & SDL_WINDOW_SHOWN))
+        take_focus_if_nowhere(n);
+}
+
 } // namespace
 
 bool create_window(const backend::NativeWindow& spec, std::string& error) {
@@ -62,6 +82,7 @@ void destroy_window(WindowId window) {
     state().windows.erase(window);
     if (state().mouse_window == window)
         state().mouse_window = 0;
+    focus_active_if_nowhere();
 }
 
 void show_window(WindowId window, bool shown) {
@@ -71,6 +92,8 @@ void show_window(WindowId window, bool shown) {
         else
             SDL_HideWindow(n->sdl);
         keep_x11_error_handler();
+        if (!shown)
+            focus_active_if_nowhere();
     }
 }
 
@@ -96,13 +119,7 @@ void raise_window(WindowId window) {
     if (!n)
         return;
     SDL_RaiseWindow(n->sdl);
-    // A window manager gives the raised window the keyboard focus. Without
-    // one, the focus stays where it fell when our focused window was hidden
-    // (nowhere), and keys would reach no window; it is taken then, but never
-    // from another program.
-    bool free = false;
-    if (!(n->styles & (style::popup | style::no_activate)) && x11_focus_free(free) && free)
-        SDL_SetWindowInputFocus(n->sdl);
+    take_focus_if_nowhere(n);
 }
 
 } // namespace platform::sdl

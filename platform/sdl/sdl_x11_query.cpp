@@ -1,9 +1,7 @@
 #include "platform/sdl/sdl_x11_query.h"
 
-#include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11_display.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace platform::sdl {
@@ -23,20 +21,14 @@ bool x11_pointer_buttons(uint32_t& buttons) {
     return true;
 }
 
-bool x11_focus_free(bool& free) {
+bool x11_focus_nowhere(bool& nowhere) {
     Display* display = x11_display();
     if (!display)
         return false;
     ::Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    free = focus == None || focus == PointerRoot || focus == DefaultRootWindow(display);
-    for (auto it = state().windows.begin(); !free && it != state().windows.end(); ++it) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        free = SDL_GetWindowWMInfo(it->second.sdl, &info) && info.subsystem == SDL_SYSWM_X11 &&
-               info.info.x11.window == focus;
-    }
+    nowhere = focus == None || focus == PointerRoot || focus == DefaultRootWindow(display);
     return true;
 }
 

@@ -13,9 +13,9 @@ namespace platform::sdl {
 // messages would see the button held for ever.
 bool x11_pointer_buttons(uint32_t& buttons);
 
-// Sets `free` to true when the keyboard focus is on none of another
-// program's windows: on one of ours, on the root, or nowhere (it reverted
-// there when our focused window was hidden, and no window manager moved it).
-bool x11_focus_free(bool& free);
+// Sets `nowhere` to true when the keyboard focus is on no window but the
+// root: it fell there when the focused window was hidden, and no window
+// manager moved it on.
+bool x11_focus_nowhere(bool& nowhere);
 
 } // namespace platform::sdl

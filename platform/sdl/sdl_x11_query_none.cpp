@@ -7,7 +7,7 @@ bool x11_pointer_buttons(uint32_t&) {
     return false;
 }
 
-bool x11_focus_free(bool&) {
+bool x11_focus_nowhere(bool&) {
     return false;
 }
 
