@@ -3,6 +3,7 @@
 // termination request arrives, so an idle program uses no CPU; timers bound
 // the wait from the core's side.
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_query.h"
 #include "platform/sdl/sdl_x11_wait.h"
 
 #include <algorithm>
@@ -172,6 +173,8 @@ void handle(const SDL_Event& e) {
 uint32_t mouse_buttons_now() {
     // Asks the X server (not SDL's event state), so a release still waiting
     // in the queue already counts.
+    if (uint32_t buttons = 0; x11_pointer_buttons(buttons))
+        return buttons;
     const Uint32 held = SDL_GetGlobalMouseState(nullptr, nullptr);
     return ((held & SDL_BUTTON_LMASK) ? 1u : 0u) | ((held & SDL_BUTTON_RMASK) ? 2u : 0u) |
            ((held & SDL_BUTTON_MMASK) ? 4u : 0u);

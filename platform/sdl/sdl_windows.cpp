@@ -2,6 +2,7 @@
 // shown at the backend's integer scale.
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11_errors.h"
+#include "platform/sdl/sdl_x11_query.h"
 
 namespace platform::sdl {
 
@@ -95,6 +96,13 @@ void raise_window(WindowId window) {
     if (!n)
         return;
     SDL_RaiseWindow(n->sdl);
+    // A window manager gives the raised window the keyboard focus. Without
+    // one, the focus stays where it fell when our focused window was hidden
+    // (nowhere), and keys would reach no window; it is taken then, but never
+    // from another program.
+    bool free = false;
+    if (!(n->styles & (style::popup | style::no_activate)) && x11_focus_free(free) && free)
+        SDL_SetWindowInputFocus(n->sdl);
 }
 
 } // namespace platform::sdl

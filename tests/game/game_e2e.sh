@@ -4,7 +4,10 @@
 # deals; the first hand card is dragged with xdotool onto the space above
 # each king in turn until the rules take it (a card always fits above the
 # king of its suit): the space then shows a card and the hand slot no longer
-# shows it. A termination request ends the program with status 0.
+# shows it. Ctrl+N asks "Give up on this game?" in the "Decision" window;
+# its OK (Enter) starts a new game: the played card is gone, the hand
+# holds four cards face down again. Ctrl+Q ends
+# the program with status 0, leaving the preferences file.
 #
 #   game_e2e.sh QUILLMOOR XSHOT OUT_DIR
 set -uo pipefail
@@ -54,8 +57,21 @@ sleep 0.3
 xdotool key w
 sleep 0.5
 xdotool windowraise "$wid" 2>/dev/null
+# Waits until the board shows the same picture twice 0.2 s apart (an
+# animation has ended), for up to about 10 s.
+still() {
+  "$xshot" "$out/still-a.png" --window "$wid" >/dev/null 2>&1
+  for _ in $(seq 1 50); do
+    sleep 0.2
+    "$xshot" "$out/still-b.png" --window "$wid" >/dev/null 2>&1
+    cmp -s "$out/still-a.png" "$out/still-b.png" && return 0
+    mv "$out/still-b.png" "$out/still-a.png"
+  done
+  return 1
+}
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-bx=$X by=$Y
+# The board's 505 rows lie below the menu bar.
+bx=$X by=$((Y + HEIGHT - 505))
 
 # Centre of cell (x, y) on the screen.
 cx() { echo $((bx + 40 * $1 - 39 + 19)); }
@@ -64,28 +80,35 @@ pixel() { # prints RRGGBB of the screen at (x, y)
   "$xshot" "$out/shot.png" --expect "$1" "$2" 000000 0 2>/dev/null | sed -nE 's/.* is ([0-9a-f]{6}),.*/\1/p'
 }
 
-"$xshot" "$out/board-empty.png" >/dev/null || fail "no screenshot"
-felt=$(pixel "$(cx 1)" "$(cy 1)")
+# Raised, the board is painted again (the X server keeps no picture of it):
+# until then it is white.
+felt=""
+for _ in $(seq 1 10); do
+  still
+  felt=$(pixel "$(cx 1)" "$(cy 1)")
+  [ -n "$felt" ] && [ "$felt" != ffffff ] && break
+done
 [ -n "$felt" ] || fail "cannot read pixels"
+[ "$felt" != ffffff ] || fail "the board is never painted"
+"$xshot" "$out/board-empty.png" >/dev/null || fail "no screenshot"
+# Near the left edge of a space: a card lying in it covers this point, the
+# dragged card released 8 pixels right of the space's centre does not.
+ex() { echo $((bx + 40 * $1 - 39 + 4)); }
+edge_felt=$(pixel "$(ex 1)" "$(cy 1)")
 # The pointer enters the board before the click, as a player's does.
 xdotool mousemove "$(cx 14)" "$(cy 5)"
 sleep 0.3
-# Under a loaded machine the first click on the new board window is at
-# times not delivered (a window without a window manager's focus); it is
-# tried once more and the retry is reported.
+xdotool click 1
 king=$felt
-for attempt in 1 2; do
-  xdotool click 1
-  for _ in $(seq 1 60); do
-    king=$(pixel "$(cx 5)" "$(cy 5)")
-    [ "$king" != "$felt" ] && break
-    sleep 0.1
-  done
+for _ in $(seq 1 60); do
+  king=$(pixel "$(cx 5)" "$(cy 5)")
   [ "$king" != "$felt" ] && break
-  echo "game_e2e: warning: the first click on the board did nothing; clicking again"
+  sleep 0.1
 done
 [ "$king" != "$felt" ] || fail "no king after the first click"
 sleep 3
+still
+hand_backs=$(pixel "$(cx 14)" "$(cy 5)")
 xdotool mousemove "$(cx 14)" "$(cy 5)" click 1
 sleep 2
 "$xshot" "$out/board-dealt.png" >/dev/null
@@ -97,7 +120,7 @@ for column in 5 6 7 8; do
   sleep 0.3
   xdotool mousedown 1
   sleep 0.3
-  tx=$(cx $column) ty=$(cy 4)
+  tx=$(( $(cx $column) + 8 )) ty=$(cy 4)
   for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove $(( $(cx 14) + (tx - $(cx 14)) * step / 8 )) $(( $(cy 5) + (ty - $(cy 5)) * step / 8 ))
     sleep 0.1
@@ -106,12 +129,18 @@ for column in 5 6 7 8; do
   sleep 0.6
   xdotool mouseup 1
   # The drop is drawn once the move's sound and animation are done, which
-  # takes longer on a busy machine: the space is watched for a while.
-  for _ in $(seq 1 25); do
-    sleep 0.2
-    if [ "$(pixel "$tx" "$ty")" != "$felt" ]; then played=$column; break; fi
+  # takes longer on a busy machine. Until then the dragged card still lies
+  # where it was released; a refused card slides back to the hand. Once the
+  # board is still, a played card is told by the space's left edge, a
+  # refused one by its place in the hand.
+  settled=""
+  for _ in $(seq 1 10); do
+    still
+    if [ "$(pixel "$(ex $column)" "$ty")" != "$edge_felt" ]; then settled=played; break; fi
+    if [ "$(pixel "$(cx 14)" "$(cy 5)")" = "$hand_before" ]; then settled=refused; break; fi
   done
-  [ -n "$played" ] && break
+  [ -n "$settled" ] || fail "the drop above the king in column $column was never settled"
+  if [ "$settled" = played ]; then played=$column; break; fi
 done
 "$xshot" "$out/board-played.png" >/dev/null
 "$xshot" "$out/board-window.png" --window "$wid" >/dev/null
@@ -119,9 +148,29 @@ done
 echo "game_e2e: the card went above the king in column $played"
 [ "$(pixel "$(cx 14)" "$(cy 5)")" != "$hand_before" ] || fail "the hand slot still shows the card"
 
-kill -TERM $pid
+xdotool key ctrl+n
+dw=""
+for _ in $(seq 1 60); do
+  dw=$(xdotool search --onlyvisible --pid "$pid" --name "^Decision$" 2>/dev/null | head -1)
+  [ -n "$dw" ] && break
+  sleep 0.1
+done
+[ -n "$dw" ] || fail "Ctrl+N asked nothing"
+sleep 0.3
+xdotool key Return
+renewed=""
+for _ in $(seq 1 10); do
+  still
+  if [ "$(pixel "$(ex $played)" "$ty")" = "$edge_felt" ] &&
+     [ "$(pixel "$(cx 14)" "$(cy 5)")" = "$hand_backs" ]; then renewed=1; break; fi
+done
+"$xshot" "$out/board-new.png" >/dev/null
+[ -n "$renewed" ] || fail "no new game after Ctrl+N and OK"
+
+xdotool key ctrl+q
 for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "the game did not end on request"
+kill -0 $pid 2>/dev/null && fail "Ctrl+Q did not end the game"
 wait $pid; rc=$?
 [ $rc -eq 0 ] || fail "exit status $rc"
+[ -n "$(find "$out" -name qmw20.qmp)" ] || fail "no preferences file after the quit"
 echo "game_e2e: ok"
