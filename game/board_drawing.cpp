@@ -112,7 +112,7 @@ Object* project_item(int32_t number) {
     if (number < 1 || number > kLastItem)
         return nullptr;
     if (!g_items[number])
-        g_items[number] = RuntimePictureReference(number);
+        g_items[number] = RuntimeProjectObject(number); // pictures and sounds alike
     return g_items[number];
 }
 

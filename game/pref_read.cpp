@@ -1,6 +1,7 @@
 // Reading the preferences file back. Every line is taken from its position
 // and checked before anything is applied: the settings one by one, the two
 // statistics copies each as a whole, the game as a whole.
+#include "game/cards.h"
 #include "game/main_routines.h"
 #include "game/pref_lines.h"
 #include "game/preferences.h"
@@ -129,6 +130,8 @@ void apply_game(GameRead& g) {
         g = GameRead{};
         create_arrays(g);
     }
+    for (int32_t y = 1; y <= kBoardRows; ++y)
+        g.grid.set(kSpareColumn, y, kEmpty);
     m.grid.dispose();
     m.undoHistory.dispose();
     m.deck.dispose();

@@ -68,8 +68,11 @@ bool playing_grid_sound(const BoardView& board, const GridBounds& bounds, CardSe
     return true;
 }
 
+// Rows 1 and 2 of column 13 hold a record's counters. A board may hold
+// them too: an Undo of earlier versions copied the whole record back, and
+// such a file keeps its game (the reader clears the two cells).
 bool spare_column_empty(const BoardView& board) {
-    const int32_t first = board.history ? kRecordCounterRows + 1 : 1;
+    const int32_t first = kRecordCounterRows + 1;
     for (int32_t y = first; y <= kBoardRows; ++y) {
         if (board.at(kSpareColumn, y) != kEmpty)
             return false;

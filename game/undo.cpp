@@ -62,9 +62,11 @@ bool undo_command() {
         return true;
     play_if_sound_on(kSndUndo);
     const int32_t n = m.moveCount;
+    // Column 13 of the record holds its counters, not cards: the board's
+    // column 13 stays empty.
     for (int32_t x = 1; x <= kBoardColumns; ++x) {
         for (int32_t y = 1; y <= kBoardRows; ++y) {
-            m.grid.set(x, y, m.undoHistory.at(x, y, n));
+            m.grid.set(x, y, x == kSpareColumn ? kEmpty : m.undoHistory.at(x, y, n));
             RuntimeBackgroundTask();
         }
         RuntimeBackgroundTask();

@@ -56,6 +56,9 @@ struct Backend {
     // A peek found nothing to return (headless: a step of the virtual clock).
     void (*idle)() = nullptr;
     uint32_t (*ticks_ms)() = nullptr;
+    // Whether ticks_ms is a virtual clock (headless): random numbers are
+    // then seeded from it, so that runs repeat.
+    bool virtual_clock = false;
     // The program read the clock through tick_count_ms() (headless: a small
     // step of the virtual clock, so that loops waiting for time end).
     void (*clock_read)() = nullptr;

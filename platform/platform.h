@@ -142,6 +142,12 @@ int termination_signal();
 // Monotonic milliseconds since initialize(); the virtual clock on headless.
 uint32_t tick_count_ms();
 
+// A millisecond count to seed random numbers from, read without moving any
+// clock: the virtual clock on headless, so that every run of a program with
+// the same script draws the same numbers; otherwise the system's monotonic
+// clock (time since boot), which differs from run to run.
+uint32_t random_seed_ms();
+
 // Presents what was drawn outside painting (for example from an animation
 // loop that takes no messages). peek/wait do this on their own.
 void present_pending();

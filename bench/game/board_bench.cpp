@@ -28,7 +28,8 @@ BoardImage& image() {
         std::stringstream list(GAME_IMAGE_OBJECTS);
         for (std::string path; std::getline(list, path, ',');)
             objects.push_back(path);
-        void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", objects);
+        void* entry =
+            gametest::load_image(GAME_MANIFEST, "board_test_main", objects, GAME_BEVELKIT);
         BoardImage* b = reinterpret_cast<BoardImage* (*)()>(entry)();
         pass(2);
         advance(3400); // the splash goes

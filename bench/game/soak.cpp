@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::stringstream list(GAME_IMAGE_OBJECTS);
     for (std::string path; std::getline(list, path, ',');)
         objects.push_back(path);
-    void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", objects);
+    void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", objects, GAME_BEVELKIT);
     if (!entry)
         return 1;
     BoardImage& b = *reinterpret_cast<BoardImage* (*)()>(entry)();

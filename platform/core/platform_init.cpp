@@ -86,6 +86,15 @@ uint32_t tick_count_ms() {
     return t;
 }
 
+uint32_t random_seed_ms() {
+    const core::State& s = core::state();
+    if (s.backend && s.backend->virtual_clock)
+        return core::now();
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
+
 int screen_count() {
     const core::State& s = core::state();
     if (s.backend && s.backend->screen_count)

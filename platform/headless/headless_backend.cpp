@@ -228,6 +228,7 @@ const backend::Backend k_headless = [] {
     b.wait = wait;
     b.idle = idle;
     b.ticks_ms = ticks;
+    b.virtual_clock = true;
     b.clock_read = clock_read;
     b.screen_count = screen_count;
     b.screen_info = screen_info;

@@ -16,14 +16,21 @@ int32_t truncate_to_int(double x) {
 }
 
 int32_t g_seed = 0; // 0 until the first call of rnd
+SeedClock g_seed_clock = nullptr;
 
 int32_t clock_seed() {
+    if (g_seed_clock)
+        return static_cast<int32_t>(g_seed_clock());
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
 
 } // namespace
+
+void set_rnd_seed_clock(SeedClock clock) {
+    g_seed_clock = clock;
+}
 
 void seed_rnd(int32_t seed) {
     seed &= 0x7FFFFFFF;

@@ -34,6 +34,14 @@ namespace rt {
 // way the first call replaces a zero clock reading.
 void seed_rnd(int32_t seed);
 
+// The millisecond clock the first call of rnd takes its seed from. The
+// runtime's core points it at the platform (whose clock is virtual on the
+// headless backend, so that a scripted run deals the same cards every
+// time); until then, and when it is set to nullptr, it is the system's
+// monotonic clock.
+using SeedClock = uint32_t (*)();
+void set_rnd_seed_clock(SeedClock clock);
+
 // The next seed of the minimal-standard generator:
 // 16807 * seed mod (2^31 - 1), computed without overflow (Schrage).
 int32_t next_minimal_standard(int32_t seed);

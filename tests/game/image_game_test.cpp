@@ -27,7 +27,7 @@ struct NewGameResults {
 };
 
 TEST(GameImage, RunsANewGameInTheMainRoutinesModule) {
-    void* entry = load_image(GAME_MANIFEST, "game_test_main", image_objects());
+    void* entry = load_image(GAME_MANIFEST, "game_test_main", image_objects(), GAME_BEVELKIT);
     ASSERT_NE(entry, nullptr);
     NewGameResults* results = reinterpret_cast<NewGameResults* (*)()>(entry)();
     ASSERT_NE(results, nullptr);

@@ -257,10 +257,18 @@ TEST_F(PrefsFile, RestartRestoresTheGameUndoAndStatisticsAndRewritesTheSameBytes
     EXPECT_EQ(bytes(), first);
 
     // Undo works on the restored records: the three comes back to the hand.
+    // The record's counters stay out of the board's column 13, and the
+    // game saved after the Undo comes back too.
     EXPECT_FALSE(game::undo_command());
     EXPECT_EQ(at(2, 5), 0);
     EXPECT_EQ(at(16, 5), card("3S"));
     EXPECT_EQ(m().moveCount, 2);
+    for (int32_t y = 1; y <= 9; ++y)
+        EXPECT_EQ(at(13, y), 0) << "row " << y;
+    ASSERT_TRUE(game::prefsWrite());
+    restart_and_read();
+    EXPECT_EQ(m().moveCount, 2);
+    EXPECT_EQ(at(16, 5), card("3S"));
 }
 
 TEST_F(PrefsFile, BooleanSpellings) {
@@ -344,6 +352,16 @@ TEST_F(PrefsFile, DamagedFilesKeepWhatIsStillSound) {
         {"a card lost",
          [](std::vector<std::string>& l) { l[grid_line(2, 5) - 1] = "0"; },
          {2, 9, 30, 1, false, false}},
+        // Counters an Undo of earlier versions left in the board's column 13.
+        {"counters in the board's column 13",
+         [](std::vector<std::string>& l) {
+             l[grid_line(13, 1) - 1] = "0";
+             l[grid_line(13, 2) - 1] = "5";
+         },
+         kept},
+        {"a number lower in the board's column 13",
+         [](std::vector<std::string>& l) { l[grid_line(13, 3) - 1] = "5"; },
+         {2, 9, 30, 1, false, false}},
         {"a record with a card twice",
          [](std::vector<std::string>& l) { l[record_line(2, 1, 1) - 1] = "52"; },
          {2, 9, 30, 1, false, false}},
@@ -408,6 +426,8 @@ TEST_F(PrefsFile, DamagedFilesKeepWhatIsStillSound) {
         if (c.expect.game_kept) {
             EXPECT_EQ(m().moveCount, 3);
             EXPECT_EQ(at(2, 5), card("3S"));
+            for (int32_t y = 1; y <= 9; ++y)
+                EXPECT_EQ(at(13, y), 0) << "row " << y;
         } else {
             EXPECT_EQ(m().moveCount, 0);
             EXPECT_EQ(m().deckPos, 0);

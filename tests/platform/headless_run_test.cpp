@@ -180,6 +180,33 @@ TEST_F(HeadlessRun, ABusyLoopSeesScriptedInputThroughTheAsyncState) {
     EXPECT_LT(released_at - pressed_at, 1000u);
 }
 
+// Random numbers are seeded from the virtual clock, so that a scripted run
+// deals the same cards every time; reading the seed moves no clock.
+TEST_F(HeadlessRun, TheRandomSeedIsTheVirtualClockWhenTheProgramAsks) {
+    start(write_script("seed.txt", "wait 1234\nclick 5 5\n"));
+    RunLog log;
+    WindowSpec spec;
+    spec.rect = {0, 0, 50, 50};
+    uint32_t seed = 0, again = 0, clock = 0;
+    spec.proc = [&](const Message& m) {
+        if (m.kind == msg::left_down) {
+            seed = random_seed_ms();
+            again = random_seed_ms();
+            clock = tick_count_ms();
+        }
+        if (m.kind == msg::destroy)
+            post_quit_message(0);
+        return default_window_proc(m);
+    };
+    std::string error;
+    create_window(spec, error);
+    run_loop(log);
+    EXPECT_GE(seed, 1234u);
+    EXPECT_LT(seed, 1244u);
+    EXPECT_EQ(again, seed);
+    EXPECT_EQ(clock, seed + 1); // the clock's own read steps it
+}
+
 TEST_F(HeadlessRun, NoWindowsMeansQuit) {
     start();
     Message m = wait_message();

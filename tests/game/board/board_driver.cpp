@@ -11,6 +11,8 @@
 #include "runtime/ui/ui.h"
 #include "runtime/ui/window_state.h"
 
+#include <cstring>
+
 namespace boardtest {
 namespace {
 
@@ -140,6 +142,59 @@ void press_while_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks) 
     task = rt::add_periodic_task(press_now, &p, 1);
 }
 
+namespace {
+struct BusyRelease {
+    Handle window;
+    int32_t x, y, after;
+    bool done;
+};
+BusyRelease g_busy_release{nullptr, 0, 0, 0, true};
+rt::PeriodicTask* g_busy_release_task = nullptr;
+
+void release_when_due(void*) {
+    BusyRelease& r = g_busy_release;
+    if (r.done || --r.after > 0)
+        return;
+    r.done = true;
+    mouse_up(r.window, r.x, r.y);
+}
+
+std::function<void()> g_watcher;
+rt::PeriodicTask* g_watch_task = nullptr;
+
+void run_watcher(void*) {
+    if (g_watcher)
+        g_watcher();
+}
+} // namespace
+
+void release_if_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks) {
+    g_busy_release = BusyRelease{window, x, y, after_tasks, false};
+    if (!g_busy_release_task)
+        g_busy_release_task = rt::add_periodic_task(release_when_due, nullptr, 1);
+}
+
+void disarm_release() {
+    g_busy_release.done = true;
+}
+
+void watch(std::function<void()> each) {
+    g_watcher = std::move(each);
+    if (!g_watch_task)
+        g_watch_task = rt::add_periodic_task(run_watcher, nullptr, 1);
+}
+
+void stop_watching() {
+    if (g_watch_task)
+        rt::remove_periodic_task(g_watch_task);
+    g_watch_task = nullptr;
+    g_watcher = nullptr;
+}
+
+std::vector<std::string> take_message_boxes() {
+    return platform::headless::take_message_box_log();
+}
+
 uint32_t clock_ms() {
     return platform::tick_count_ms();
 }
@@ -172,36 +227,51 @@ uint32_t picture_pixel(Handle picture, int32_t x, int32_t y) {
     return color & 0xFFFFFF;
 }
 
-std::vector<uint32_t> canvas_pixels(Handle canvas) {
-    rt::ui::ControlState* c = rt::ui::control_state(object(canvas));
-    const int32_t w = c->bounds.width(), h = c->bounds.height();
-    std::vector<uint32_t> out(size_t(w) * size_t(h));
-    platform::DcId dc = platform::get_window_dc(c->pane);
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            platform::Color color = 0xDEADBEEF;
-            platform::get_pixel(dc, {x, y}, color);
-            out[size_t(y) * size_t(w) + size_t(x)] = color & 0xFFFFFF;
-        }
-    }
-    platform::release_dc(dc);
-    return out;
-}
-
-std::vector<uint32_t> picture_pixels(Handle picture) {
-    platform::BitmapId bitmap = rt::graphics::offscreen_bitmap(object(picture));
+namespace {
+// A 32-bit bitmap's pixels as 0xRRGGBB, row by row, read straight from its
+// memory (a pixel at a time through the platform is slow for whole boards);
+// other depths a pixel at a time.
+std::vector<uint32_t> bitmap_pixels(platform::BitmapId bitmap) {
     platform::BitmapInfo info;
     if (!platform::bitmap_info(bitmap, info))
         return {};
     std::vector<uint32_t> out(size_t(info.width) * size_t(info.height));
     for (int32_t y = 0; y < info.height; ++y) {
+        uint32_t* row = out.data() + size_t(y) * size_t(info.width);
+        if (info.bits_per_pixel == 32) {
+            std::memcpy(row, info.pixels + size_t(y) * size_t(info.stride), size_t(info.width) * 4);
+            for (int32_t x = 0; x < info.width; ++x)
+                row[x] &= 0xFFFFFF;
+            continue;
+        }
         for (int32_t x = 0; x < info.width; ++x) {
             platform::Color color = 0xDEADBEEF;
             platform::bitmap_pixel(bitmap, x, y, color);
-            out[size_t(y) * size_t(info.width) + size_t(x)] = color & 0xFFFFFF;
+            row[x] = color & 0xFFFFFF;
         }
     }
     return out;
+}
+} // namespace
+
+// The canvas as shown: copied from its window into a bitmap of its size.
+std::vector<uint32_t> canvas_pixels(Handle canvas) {
+    rt::ui::ControlState* c = rt::ui::control_state(object(canvas));
+    const int32_t w = c->bounds.width(), h = c->bounds.height();
+    std::string error;
+    platform::BitmapId copy = platform::create_bitmap(w, h, 32, nullptr, 0, error);
+    platform::DcId to = platform::create_bitmap_dc(copy);
+    platform::DcId from = platform::get_window_dc(c->pane);
+    platform::bit_blt(to, {0, 0}, from, {0, 0, w, h}, platform::RasterOp::copy);
+    platform::release_dc(from);
+    platform::release_dc(to);
+    std::vector<uint32_t> out = bitmap_pixels(copy);
+    platform::destroy_bitmap(copy);
+    return out;
+}
+
+std::vector<uint32_t> picture_pixels(Handle picture) {
+    return bitmap_pixels(rt::graphics::offscreen_bitmap(object(picture)));
 }
 
 bool captured() {

@@ -37,6 +37,22 @@ void release_while_busy(Handle window, int32_t x, int32_t y, std::function<void(
 // after it has run `after_tasks` times; it stays down.
 void press_while_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks);
 
+// A press whose event may busy-wait for the release (a deal, a modifier
+// display): once the loop's background task has run `after_tasks` times
+// (inside the busy event, or over later passes), the button comes up at
+// (x, y). disarm_release() cancels it when the test releases the button
+// itself.
+void release_if_busy(Handle window, int32_t x, int32_t y, int32_t after_tasks);
+void disarm_release();
+
+// From now until stop_watching(), `each` runs on every background task,
+// inside busy events too.
+void watch(std::function<void()> each);
+void stop_watching();
+
+// "caption|text" of each message box shown since the last call.
+std::vector<std::string> take_message_boxes();
+
 // The platform's clock (virtual on headless).
 uint32_t clock_ms();
 

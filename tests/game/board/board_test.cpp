@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <random>
 #include <sstream>
 #include <tuple>
 
@@ -103,11 +105,18 @@ class Board : public testing::Test {
         char folder[] = "/tmp/quillmoor-board-XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         setenv("XDG_CONFIG_HOME", folder, 1);
-        void* entry = gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects());
+        void* entry =
+            gametest::load_image(GAME_MANIFEST, "board_test_main", image_objects(), GAME_BEVELKIT);
         ASSERT_NE(entry, nullptr);
         m_image = reinterpret_cast<BoardImage* (*)()>(entry)();
         ASSERT_NE(m_image, nullptr);
         pass(2);
+    }
+    // The runtime reports a fault of the image or of its use in a message
+    // box ("Failed Assertion: ..."); none may come up.
+    void TearDown() override {
+        for (const std::string& box : take_message_boxes())
+            EXPECT_EQ(box.find("Failed Assertion"), std::string::npos) << box;
     }
 
     MainRoutines& m() { return *m_image->module; }
@@ -359,6 +368,51 @@ TEST_F(Board, PressesOutsideTheRulesDoNothing) {
     pass();
 }
 
+// An orphan (a card left without neighbours) blinks when the player presses
+// anything but an orphan: three times dimmed and back, then the board is as
+// before and nothing else happens.
+TEST_F(Board, APressElsewhereFlashesTheOrphans) {
+    dismiss_splash_by_timer();
+    start_and_deal();
+    const int32_t orphan = game::card_of(2, 7);
+    m().grid.set(2, 2, orphan);
+    m().noOrphans = false;
+    m().showShuffling = true;
+    repaint(main());
+    const std::vector<uint32_t> before = shown();
+    const size_t at = size_t(centre_y(2)) * 721 + size_t(centre_x(2));
+    const uint32_t normal = before[at];
+    // Counts the changes of the orphan's look while the press is handled.
+    int changes = 0;
+    uint32_t last = normal;
+    watch([&] {
+        const uint32_t now = canvas_pixel(canvas(), centre_x(2), centre_y(2));
+        changes += now != last;
+        last = now;
+    });
+    mouse_down(main(), centre_x(9), centre_y(8));
+    pass();
+    stop_watching();
+    mouse_up(main(), centre_x(9), centre_y(8));
+    pass(2);
+    EXPECT_EQ(changes, 6) << "three times dimmed and back";
+    EXPECT_FALSE(captured());
+    EXPECT_EQ(m().grid.at(2, 2), orphan);
+    EXPECT_EQ(m().moveCount, 0);
+    EXPECT_TRUE(shown() == before);
+
+    // A press on the orphan itself picks it up instead.
+    changes = 0;
+    watch([&] { changes += canvas_pixel(canvas(), centre_x(2), centre_y(2)) != normal; });
+    mouse_down(main(), centre_x(2), centre_y(2));
+    pass();
+    stop_watching();
+    EXPECT_TRUE(captured());
+    mouse_up(main(), centre_x(2), centre_y(2));
+    pass(2);
+    EXPECT_EQ(m().grid.at(2, 2), orphan) << "dropped where it was: refused";
+}
+
 // Holding Shift, Alt or Ctrl while pressing a hand card shows its legal
 // spaces, its suit or its rank until the button is up, then the board is as
 // before; no drag starts. Shift wins over Alt.
@@ -486,6 +540,131 @@ TEST_F(Board, ShortcutsUndoAndToggle) {
     EXPECT_FALSE(menu_checked("SettingsSound"));
 }
 
+// ---- Input at random ----------------------------------------------------------
+
+// Presses anywhere (outside the board, on column 13, on the bottom row of
+// pixels, on cards and spaces), drags of any length, modifiers held, keys
+// and shortcuts between them, at random. Whenever the button is up, the
+// board shows what boardPicture holds, a repaint from `grid` changes
+// nothing, and every card lies in one place.
+class RandomInput : public Board {
+  protected:
+    int32_t pick(int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(m_random);
+    }
+    std::pair<int32_t, int32_t> some_point() {
+        switch (pick(0, 4)) {
+        case 0:
+        case 4:
+            return {centre_x(pick(14, 17)), centre_y(5)};
+        case 1:
+            return {pick(-10, 730), pick(-10, 514)};
+        default:
+            return {centre_x(pick(1, 12)) + pick(-19, 19), centre_y(pick(1, 9)) + pick(-27, 27)};
+        }
+    }
+    // The centre of an empty grid space next to cards that all match `card`
+    // in rank or suit (0: any card), where a drop may be taken; any point
+    // when there is none.
+    std::pair<int32_t, int32_t> space_by_cards(int32_t card) {
+        std::vector<std::pair<int32_t, int32_t>> spaces;
+        for (int32_t x = 2; x <= 11; ++x) {
+            for (int32_t y = 2; y <= 8; ++y) {
+                if (m().grid.at(x, y) != game::kEmpty)
+                    continue;
+                int32_t cards = 0, matching = 0;
+                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    const int32_t next = m().grid.at(x + dx, y + dy);
+                    if (next < 1 || next > 52)
+                        continue;
+                    ++cards;
+                    matching += card == 0 || game::rank(next) == game::rank(card) ||
+                                game::suit(next) == game::suit(card);
+                }
+                if (cards > 0 && matching == cards)
+                    spaces.push_back({centre_x(x), centre_y(y)});
+            }
+        }
+        if (spaces.empty())
+            return some_point();
+        return spaces[size_t(pick(0, int32_t(spaces.size()) - 1))];
+    }
+    void press_and_drag() {
+        const auto [x, y] = some_point();
+        const uint32_t modifiers[] = {kShift, kAlt, kCtrl};
+        const uint32_t held = pick(0, 4) == 0 ? modifiers[pick(0, 2)] : 0;
+        if (held)
+            key(held, true);
+        // A deal or a modifier display waits for the release.
+        release_if_busy(main(), x, y, 30);
+        mouse_down(main(), x, y);
+        pass();
+        if (held)
+            key(held, false);
+        const int32_t held_card =
+            captured() ? m().grid.at(window().dragFromX, window().dragFromY) : 0;
+        const auto [to_x, to_y] = pick(0, 3) ? space_by_cards(held_card) : some_point();
+        const int32_t steps = pick(0, 4);
+        for (int32_t i = 1; i <= steps; ++i) {
+            mouse_move(main(), x + (to_x - x) * i / steps, y + (to_y - y) * i / steps);
+            pass();
+        }
+        disarm_release();
+        mouse_up(main(), to_x, to_y);
+        pass(2);
+    }
+    void some_key() {
+        const uint32_t plain[] = {0x1B, 0x0D, 0x20, 0x25, 0x28, 'W', 'A'};
+        // Undo and Sound, and now and then New Game.
+        const uint32_t shortcuts[] = {'Z', 'D', 'D', 'D', 'Z', 'D', 'N'};
+        if (pick(0, 1)) {
+            type_key(main(), plain[pick(0, 6)]);
+        } else {
+            shortcut(main(), shortcuts[pick(0, 6)]);
+        }
+        pass(2);
+    }
+    void expect_board_true_to_grid() {
+        ASSERT_FALSE(captured());
+        const std::vector<uint32_t> before = shown();
+        const Difference drawn = compare_with_board(before, board());
+        EXPECT_EQ(drawn.count, 0) << "the screen differs from boardPicture from " << drawn.first;
+        repaint(main());
+        const Difference again = compare_with_board(before, shown());
+        EXPECT_EQ(again.count, 0) << "a redraw from grid differs from " << again.first;
+        std::map<int32_t, int> seen;
+        for (int32_t x = 1; x <= 17; ++x) {
+            for (int32_t y = 1; y <= 9; ++y) {
+                const int32_t code = m().grid.at(x, y);
+                if (code >= 1 && code <= 52)
+                    EXPECT_EQ(++seen[code], 1) << "card " << code << " twice, at " << x << "," << y;
+            }
+        }
+    }
+
+    std::mt19937 m_random{20261213};
+};
+
+TEST_F(RandomInput, KeepsTheBoardTrueToTheGrid) {
+    dismiss_splash_by_timer();
+    m().giveUpWarning = false; // New Game asks nothing
+    m().cheatWarning = false;  // a hand card taken while orphans lie asks nothing
+    m().moveDelay = 1;
+    int32_t most_moves = 0;
+    for (int step = 0; step < 300 && !HasFailure(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        if (pick(0, 9) < 7)
+            press_and_drag();
+        else
+            some_key();
+        most_moves = std::max(most_moves, m().moveCount);
+        expect_board_true_to_grid();
+    }
+    RecordProperty("most_moves", most_moves);
+    RecordProperty("books", m().booksDone);
+    EXPECT_GT(most_moves, 0) << "the input played cards";
+}
+
 // The last book: eleven books are done, three queens lie in a square above
 // the kings and the fourth is in the hand. Dropping it completes the game.
 class Victory : public Board {
@@ -548,8 +727,11 @@ TEST_F(Victory, TheLastBookEndsTheGameWithTheBanner) {
 }
 
 // A press during the victory animation ends it at once; the press itself
-// is ignored, as every press on a won board is.
+// is ignored, as every press on a won board is. The sound is off: the
+// waits for the drop's and the book's sounds are not the animation's and a
+// press does not shorten them.
 TEST_F(Victory, APressEndsTheAnimationAtOnce) {
+    m().soundOn = false;
     press_while_busy(main(), centre_x(2), centre_y(2), 50);
     const uint32_t start = clock_ms();
     drop_last_queen();

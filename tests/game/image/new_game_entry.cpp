@@ -1,4 +1,5 @@
-// Entry of the test image: starts the runtime, which creates the MainRoutines
+// Entry of the test image: installs the plug-ins (the settings window's
+// classes need them) and starts the runtime, which creates the MainRoutines
 // module from the project items, then starts a game with the default
 // settings, asks to give it up (nobody answers) and hands back what it saw.
 #include "game/main_routines.h"
@@ -16,6 +17,7 @@ struct NewGameResults {
 NewGameResults g_new_game_results;
 
 extern "C" NewGameResults* game_test_main() {
+    Win32InstallPlugins(image_plugin_list);
     RuntimeInit(image_project_record);
     game::setAllDefaults();
     game::main_routines().showShuffling = false;
