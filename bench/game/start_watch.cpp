@@ -10,7 +10,7 @@
 // window --board-width pixels wide (without it, the first window); one
 // second later `peak_rss_kib` (VmHWM); with --idle-seconds, `idle_cpu_ms`,
 // the CPU time used over that many further seconds. The program then gets
-// SIGTERM.
+// SIGTERM and must end within 5 s.
 #include <X11/Xlib.h>
 
 #include <signal.h>
@@ -147,8 +147,21 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    // A program that does not end within 5 s of the request is killed, and
+    // the run counts as failed.
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!ended)
+            usleep(10000);
+    }
+    if (!ended) {
+        std::fprintf(stderr, "start_watch: the program did not end within 5 s of SIGTERM\n");
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        status = 1;
+    }
     XCloseDisplay(d);
     return status;
 }
