@@ -1,41 +1,48 @@
 #!/usr/bin/env bash
-# Figures of the real program on the sdl backend under Xvfb: time from exec
-# to the splash mapped, peak resident memory once the board is shown, and
-# CPU used while idle on the board for 10 s. Compare with other programs by
-# giving them as further arguments (each must map a window named by the
-# second word after '=': e.g. sol=AisleRiot).
+# Figures of the real program on the sdl backend under Xvfb, timed by the X
+# server's MapNotify (start_watch): time from exec to the splash mapped,
+# peak resident memory once the board is shown, and CPU used while idle on
+# the board for 10 s (the first run only). Each run starts with no
+# preferences, as a new player's first start. Other programs given as
+# further arguments (quoted commands) run the same way in the same display;
+# their first window counts as both their splash and their board.
 #
-#   bench/game/game_run.sh [build-dir] [runs]
+#   bench/game/game_run.sh [build-dir] [runs] ['peer command'...]
 set -uo pipefail
 build=${1:-build} runs=${2:-5}
+shift $(($# < 2 ? $# : 2))
 if [ "${GAME_RUN_INNER:-}" != 1 ]; then
-  GAME_RUN_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
+  GAME_RUN_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$build" "$runs" "$@"
 fi
 for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 game=$(realpath "$build/bin/quillmoor")
+watch=$(realpath "$build/bin/start_watch")
 home=$(mktemp -d)
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-hz=$(getconf CLK_TCK)
+median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]}'; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 
-for run in $(seq 1 "$runs"); do
-  start=$(date +%s.%N)
-  HOME=$home XDG_CONFIG_HOME=$home/config QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 "$game" >/dev/null 2>&1 &
-  pid=$!
-  until xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" >/dev/null 2>&1; do sleep 0.002; done
-  mapped=$(date +%s.%N)
-  # The board: shown when the splash goes (3.3 s), then drawn.
-  until xdotool search --onlyvisible --pid "$pid" --name "^Quillmoor$" 2>/dev/null | while read -r w; do
-      xdotool getwindowgeometry "$w" | grep -q "721x" && echo yes; done | grep -q yes; do
-    sleep 0.05
+measure() { # name, then the command
+  local name=$1 board=() results=""
+  shift
+  [ "$name" = Quillmoor ] && board=(--board-width 721)
+  for run in $(seq 1 "$runs"); do
+    rm -rf "$home" && mkdir -p "$home"
+    local idle=()
+    [ "$run" -eq 1 ] && idle=(--idle-seconds 10)
+    line=$(HOME=$home XDG_CONFIG_HOME=$home/config QUILLMOOR_PLATFORM=sdl QUILLMOOR_SCALE=1 \
+      "$watch" "${board[@]}" "${idle[@]}" "$@") || { echo "$name: run $run failed"; continue; }
+    echo "$name run $run: $line"
+    results+="$line"$'\n'
   done
-  sleep 1
-  peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-  before=$(ticks $pid)
-  sleep 10
-  after=$(ticks $pid)
-  printf 'run %d: splash mapped %.3f s after exec; peak RSS %d kB; idle CPU over 10 s %.2f s\n' \
-    "$run" "$(echo "$mapped - $start" | bc)" "$peak" "$(echo "($after - $before) / $hz" | bc -l)"
-  kill -TERM $pid; wait $pid
+  printf '%s: splash mapped median %s ms; peak RSS median %s KiB; idle CPU over 10 s %s ms\n' \
+    "$name" "$(field first_map_ms <<<"$results" | median)" \
+    "$(field peak_rss_kib <<<"$results" | median)" "$(field idle_cpu_ms <<<"$results" | head -1)"
+}
+
+measure Quillmoor "$game"
+for peer in "$@"; do
+  # shellcheck disable=SC2086 # a peer is a command with its arguments
+  measure "$peer" $peer
 done
 rm -rf "$home"

@@ -10,15 +10,69 @@
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
 namespace draw {
 
 namespace {
+
+// The font files in use, each mapped once: FreeType would map a file again
+// for every face opened on it (every size and style of a family), and each
+// mapping's pages count once more in the program's memory.
+struct MappedFile {
+    const FT_Byte* bytes = nullptr;
+    size_t size = 0;
+    int users = 0;
+};
+
+std::unordered_map<std::string, MappedFile>& mapped_files() {
+    static std::unordered_map<std::string, MappedFile> files;
+    return files;
+}
+
+const MappedFile* map_file(const std::string& path) {
+    MappedFile& m = mapped_files()[path];
+    if (!m.users) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        void* p = MAP_FAILED;
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+            st.st_size <= LONG_MAX)
+            p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (fd >= 0)
+            close(fd);
+        if (p == MAP_FAILED) {
+            mapped_files().erase(path);
+            return nullptr;
+        }
+        m.bytes = static_cast<const FT_Byte*>(p);
+        m.size = size_t(st.st_size);
+    }
+    ++m.users;
+    return &m;
+}
+
+void unmap_file(const std::string& path) {
+    auto it = mapped_files().find(path);
+    if (it == mapped_files().end() || --it->second.users > 0)
+        return;
+    munmap(const_cast<FT_Byte*>(it->second.bytes), it->second.size);
+    mapped_files().erase(it);
+}
 
 struct Font {
     FontSpec spec;
@@ -34,8 +88,10 @@ struct Font {
     std::unordered_map<uint32_t, Glyph> glyphs;
 
     ~Font() {
-        if (face)
+        if (face) {
             FT_Done_Face(face);
+            unmap_file(file);
+        }
     }
 };
 
@@ -62,9 +118,22 @@ std::string key_of(const FontSpec& s) {
            (s.italic ? "i" : "") + (s.underline ? "u" : "");
 }
 
+// The thread start_font_setup runs fontconfig's set-up on. It is never
+// destroyed: a joinable std::thread destroyed at exit would end the program.
+struct FontSetup {
+    std::mutex lock;
+    std::thread* thread = nullptr;
+};
+
+FontSetup& font_setup() {
+    static FontSetup* setup = new FontSetup;
+    return *setup;
+}
+
 // Asks fontconfig for the best file for the requested face; reports whether the file
 // itself is bold / italic.
 bool match_file(const FontSpec& s, std::string& file, int& index, bool& is_bold, bool& is_italic) {
+    finish_font_setup();
     if (!FcInit())
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -218,7 +287,11 @@ FontId create_font(const FontSpec& spec, std::string& error) {
         error = "no font file found for \"" + spec.face + "\"";
         return 0;
     }
-    if (FT_New_Face(draw::library(), font->file.c_str(), index, &font->face) != 0) {
+    const draw::MappedFile* bytes = draw::map_file(font->file);
+    if (!bytes || FT_New_Memory_Face(draw::library(), bytes->bytes, FT_Long(bytes->size), index,
+                                     &font->face) != 0) {
+        if (bytes)
+            draw::unmap_file(font->file);
         font->face = nullptr;
         error = "font file \"" + font->file + "\" cannot be loaded";
         return 0;
@@ -257,6 +330,25 @@ bool font_metrics(FontId font, FontMetrics& out) {
 std::string font_file(FontId font) {
     draw::Font* f = draw::find_font(font);
     return f ? f->file : std::string();
+}
+
+void start_font_setup() {
+    draw::FontSetup& setup = draw::font_setup();
+    std::lock_guard<std::mutex> hold(setup.lock);
+    if (setup.thread)
+        return;
+    try {
+        setup.thread = new std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread: the first font sets fontconfig up itself.
+    }
+}
+
+void finish_font_setup() {
+    draw::FontSetup& setup = draw::font_setup();
+    std::lock_guard<std::mutex> hold(setup.lock);
+    if (setup.thread && setup.thread->joinable())
+        setup.thread->join();
 }
 
 } // namespace platform

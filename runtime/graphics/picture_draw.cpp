@@ -1,6 +1,7 @@
-// Drawing a picture: preparing a stored picture's bitmap once, the mask of
-// its white pixels for transparent drawing (mask ANDed, then the picture
-// with those pixels blackened ORed), and the plain or scaled copy.
+// Drawing a picture: preparing a stored picture's bitmap once (16-bit, or
+// 32-bit with the mask of its white pixels for transparent drawing: mask
+// ANDed, then the picture with those pixels blackened ORed), and the plain
+// or scaled copy.
 #include "runtime/graphics/graphics_internal.h"
 #include "runtime/graphics/picture_internal.h"
 
@@ -31,9 +32,12 @@ BitmapId copy_to_32_bits(BitmapId source, int32_t width, int32_t height) {
     return copy;
 }
 
-// The stored pixels as a 32-bit bitmap: the item's 5-5-5 rows are copied
-// into a 16-bit bitmap of the same layout and converted once.
-BitmapId bitmap_from_item(const PictureItem& item) {
+// The stored pixels as a bitmap: the item's 5-5-5 rows copied into a
+// 16-bit bitmap of the same layout, which copies convert row by row as they
+// draw (half the memory of a 32-bit copy, and about as quick); with `wide`,
+// converted once into a 32-bit bitmap, whose white pixels transparent
+// drawing blackens.
+BitmapId bitmap_from_item(const PictureItem& item, bool wide) {
     std::string error;
     BitmapId stored = platform::create_bitmap(item.width, item.height, 16, nullptr, 0, error);
     platform::BitmapInfo info;
@@ -44,6 +48,8 @@ BitmapId bitmap_from_item(const PictureItem& item) {
         return 0;
     }
     std::memcpy(info.pixels, item.pixels, item.byte_count);
+    if (!wide)
+        return stored;
     BitmapId converted = copy_to_32_bits(stored, item.width, item.height);
     platform::destroy_bitmap(stored);
     return converted;
@@ -51,7 +57,7 @@ BitmapId bitmap_from_item(const PictureItem& item) {
 
 void prepare(PictureBitmap& b) {
     if (b.stored && !b.bitmap)
-        b.bitmap = bitmap_from_item(b.item);
+        b.bitmap = bitmap_from_item(b.item, false);
 }
 
 void discard_prepared(PictureBitmap& b) {
@@ -68,14 +74,17 @@ void copy_with_mask(platform::DcId dc, const Rect& dst, BitmapId bitmap, BitmapI
 
 void draw_stored(PictureBitmap& b, bool transparent, platform::DcId dc, const Rect& dst,
                  const Rect& src) {
-    prepare(b);
-    if (transparent && b.bitmap && !b.mask) {
-        b.mask = build_white_mask(b.bitmap, true);
+    if (transparent && !b.mask) {
+        // The mask is made from the 32-bit copy, blackening its white pixels.
+        discard_prepared(b);
+        b.bitmap = bitmap_from_item(b.item, true);
+        if (b.bitmap)
+            b.mask = build_white_mask(b.bitmap, true);
     } else if (!transparent && b.mask) {
         // The blackened pixels must be white again: start over from the item.
         discard_prepared(b);
-        prepare(b);
     }
+    prepare(b);
     if (!b.bitmap)
         return;
     if (transparent && b.mask)

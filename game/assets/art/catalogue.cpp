@@ -31,7 +31,7 @@ std::vector<Picture> all_pictures() {
                     draw_empty_side_space, 0});
     list.push_back(
         {43, "aboutBackdrop", "About and splash backdrop", 167, 300, true, draw_about_backdrop, 0});
-    list.push_back({44, "icon", "icon", 32, 32, false, draw_icon, 0});
+    list.push_back({44, "icon", "icon", 32, 32, false, draw_icon, kIconOnWindowFace});
     list.push_back({45, "diagramBooks", "diagram: books", 270, 146, false, draw_diagram_books, 0});
     list.push_back({46, "diagramHand", "diagram: the hand", 165, 91, false, draw_diagram_hand, 0});
     list.push_back({47, "diagramLegalMoves", "diagram: legal moves", 175, 222, false,

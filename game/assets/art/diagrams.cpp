@@ -82,7 +82,7 @@ void icon_at(cairo_t* cr, double x, double y) {
     cairo_translate(cr, x, y);
     cairo_rectangle(cr, 0, 0, 32, 32);
     cairo_clip(cr);
-    draw_icon(cr, 0);
+    draw_icon(cr, kIconOnWindowFace);
     cairo_restore(cr);
 }
 

@@ -140,8 +140,9 @@ void draw_about_backdrop(cairo_t* cr, int) {
     cairo_fill(cr);
 }
 
-void draw_icon(cairo_t* cr, int) {
-    fill_all(cr, palette::kUiFace);
+void draw_icon(cairo_t* cr, int variant) {
+    if (variant == kIconOnWindowFace)
+        fill_all(cr, palette::kUiFace);
     rounded_rect(cr, 0.5, 0.5, 31, 31, 5);
     set_colour(cr, palette::kFelt);
     cairo_fill_preserve(cr);

@@ -1,11 +1,13 @@
 // quillmoor-art: draws every picture of the game at 1x, 2x and 3x into PNG
-// files, and a contact sheet of them all.
+// files, a contact sheet of them all and the program's desktop icons.
 //
 //   quillmoor-art --out <folder> [--item <n>] [--zoom <n>]
 //
-// --item draws only that item (for work on one picture); --zoom also writes
-// each 1x picture magnified n times without smoothing, to look at pixels.
+// --item draws only that item (for work on one picture; item 44 with the
+// desktop icons); --zoom also writes each 1x picture magnified n times
+// without smoothing, to look at pixels.
 #include "game/assets/art/contact_sheet.h"
+#include "game/assets/art/desktop_icon.h"
 #include "game/assets/art/picture.h"
 #include "game/assets/art/render.h"
 
@@ -19,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kIconItem = 44; // the desktop icons are drawn from it
 
 std::string file_name(const art::Picture& p, int scale) {
     char number[8];
@@ -86,6 +90,8 @@ int run(int argc, char** argv) {
     }
     if (!only)
         art::write_contact_sheet(sheet, out / "contact-sheet.png");
+    if (!only || only == kIconItem)
+        art::write_desktop_icons(out);
     for (art::SheetEntry& e : sheet) {
         cairo_surface_destroy(e.surfaces[0]);
         cairo_surface_destroy(e.surfaces[1]);
