@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int drops = argc > 2 ? std::atoi(argv[2]) : 40;
     setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    // The games take hours of virtual time (sounds and animations wait on
+    // the virtual clock): the headless run must not end on its own before.
+    setenv("QUILLMOOR_TIME_LIMIT_MS", "1000000000000", 1);
+    setenv("QUILLMOOR_IDLE_END_MS", "4000000000", 1);
     char folder[] = "/tmp/quillmoor-bench-XXXXXX"; // no saved game comes back
     if (mkdtemp(folder))
         setenv("XDG_CONFIG_HOME", folder, 1);
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
     advance(3400);
     m.showShuffling = false;
     m.soundOn = false;
+    m.cheatWarning = false;
     m.giveUpWarning = false;
 
     std::mt19937 random(12345);
@@ -93,7 +98,7 @@ int main(int argc, char** argv) {
     };
     long moves = 0;
     for (int g = 0; g <= games; ++g) {
-        if (g == 1 || g == games)
+        if (g == 1 || g == 10 || g == 100 || g == games || (g % 1000 == 0 && g > 0))
             std::printf("after %d games: %d live objects, %ld kB resident, %ld moves\n", g,
                         live_objects(b.module ? &b.module->header : nullptr), resident_kb(), moves);
         if (g == games)
