@@ -58,6 +58,8 @@ void BM_DragStep(benchmark::State& state) {
         mouse_move(b.main_window, x, 200 + (x - 400));
         pass();
     }
+    if (!b.module->grid.at(14, 5) || !captured())
+        state.SkipWithError("no card was being dragged");
     mouse_up(b.main_window, 541, 252);
     pass(2);
 }
@@ -67,6 +69,8 @@ void BM_FullRedraw(benchmark::State& state) {
     BoardImage& b = image();
     for (auto _ : state)
         repaint(b.main_window);
+    if (!visible(b.main_window))
+        state.SkipWithError("the board was closed");
 }
 BENCHMARK(BM_FullRedraw);
 
@@ -74,6 +78,10 @@ BENCHMARK(BM_FullRedraw);
 
 int main(int argc, char** argv) {
     setenv("QUILLMOOR_PLATFORM", "headless", 1);
+    // The loops pass through the main loop millions of times, each moving
+    // the virtual clock: the headless run must not end on its own meanwhile.
+    setenv("QUILLMOOR_TIME_LIMIT_MS", "1000000000000", 1);
+    setenv("QUILLMOOR_IDLE_END_MS", "4000000000", 1);
     char folder[] = "/tmp/quillmoor-bench-XXXXXX"; // no saved game comes back
     if (mkdtemp(folder))
         setenv("XDG_CONFIG_HOME", folder, 1);
