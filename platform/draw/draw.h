@@ -82,16 +82,6 @@ bool font_metrics(FontId font, FontMetrics& out);
 // The file fontconfig chose for the font (for diagnostics and tests).
 std::string font_file(FontId font);
 
-// fontconfig reads its configuration and font caches the first time it is
-// asked, which takes several milliseconds. start_font_setup begins that on a
-// thread of its own, so that it overlaps other start-up work (the window
-// system's); the first font created waits for it. finish_font_setup waits
-// for the thread if one was started; the platform's start calls it when it
-// fails and its shutdown always does, so the thread never outlives the
-// platform.
-void start_font_setup();
-void finish_font_setup();
-
 // ---- Device contexts ---------------------------------------------------------
 
 enum class RasterOp { copy, and_op, or_op, xor_op, invert_dest };

@@ -20,9 +20,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 namespace platform {
@@ -118,22 +115,9 @@ std::string key_of(const FontSpec& s) {
            (s.italic ? "i" : "") + (s.underline ? "u" : "");
 }
 
-// The thread start_font_setup runs fontconfig's set-up on. It is never
-// destroyed: a joinable std::thread destroyed at exit would end the program.
-struct FontSetup {
-    std::mutex lock;
-    std::thread* thread = nullptr;
-};
-
-FontSetup& font_setup() {
-    static FontSetup* setup = new FontSetup;
-    return *setup;
-}
-
 // Asks fontconfig for the best file for the requested face; reports whether the file
 // itself is bold / italic.
 bool match_file(const FontSpec& s, std::string& file, int& index, bool& is_bold, bool& is_italic) {
-    finish_font_setup();
     if (!FcInit())
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -330,25 +314,6 @@ bool font_metrics(FontId font, FontMetrics& out) {
 std::string font_file(FontId font) {
     draw::Font* f = draw::find_font(font);
     return f ? f->file : std::string();
-}
-
-void start_font_setup() {
-    draw::FontSetup& setup = draw::font_setup();
-    std::lock_guard<std::mutex> hold(setup.lock);
-    if (setup.thread)
-        return;
-    try {
-        setup.thread = new std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread: the first font sets fontconfig up itself.
-    }
-}
-
-void finish_font_setup() {
-    draw::FontSetup& setup = draw::font_setup();
-    std::lock_guard<std::mutex> hold(setup.lock);
-    if (setup.thread && setup.thread->joinable())
-        setup.thread->join();
 }
 
 } // namespace platform

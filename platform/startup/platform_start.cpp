@@ -4,7 +4,6 @@
 #include "platform/base/printable_text.h"
 #include "platform/controls/message_dialog.h"
 #include "platform/core/core_start.h"
-#include "platform/draw/draw.h"
 #include "platform/sound/sound_backend.h"
 
 #include <cstdlib>
@@ -33,15 +32,8 @@ bool initialize(std::string& error) {
     if (is_initialized())
         return true;
     const backend::Backend* b = choose_backend(error);
-    if (!b)
+    if (!b || !core::start(*b, error))
         return false;
-    // fontconfig sets itself up while the backend connects to the window
-    // system; both take milliseconds before the first window can show text.
-    start_font_setup();
-    if (!core::start(*b, error)) {
-        finish_font_setup();
-        return false;
-    }
     core::set_message_box_fallback(&controls::run_message_dialog);
     sound::attach_backend(b);
     return true;
@@ -57,7 +49,6 @@ void shutdown() {
     sound_device_close();
     sound::attach_backend(nullptr);
     core::stop();
-    finish_font_setup();
 }
 
 } // namespace platform
