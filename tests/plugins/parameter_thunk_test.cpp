@@ -119,9 +119,8 @@ TEST_F(ParameterThunk, ThunksStayExecutableNotWritableAcrossPagesAndGoOnRelease)
     call<uint32_t>(made.front(), static_cast<void*>(&object), 99);
     EXPECT_EQ(g_seen.parameter, 0);
     rt::plugins::release_parameter_thunks();
-    // The pages are unmapped; another thread (fontconfig's set-up mapping
-    // its caches) may since have mapped something else there, but nothing
-    // executable.
+    // The pages are unmapped; a library may since have mapped something else
+    // there (a file it reads), but nothing executable.
     for (void* thunk : {made.front(), made.back()}) {
         const std::string perms = permissions_at(thunk);
         EXPECT_TRUE(perms.empty() || perms[2] != 'x') << perms;
