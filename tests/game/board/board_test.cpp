@@ -8,9 +8,9 @@
 #include "game/board_window.h"
 #include "game/cards.h"
 #include "game/main_routines.h"
+#include "png_reader.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -53,24 +53,6 @@ int32_t centre_x(int32_t x) {
 }
 int32_t centre_y(int32_t y) {
     return game::cell_top(y, 55, 1) + 27;
-}
-
-std::vector<uint32_t> read_png(const std::string& path, int32_t& width, int32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
-    width = int32_t(image.width);
-    height = int32_t(image.height);
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        out.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-    return out;
 }
 
 // Pixels of the canvas that differ from boardPicture, outside `skip` (the
@@ -228,8 +210,8 @@ TEST_F(Board, TheFirstBoardMatchesItsReference) {
         return;
     }
     int32_t sw = 0, sh = 0, rw = 0, rh = 0;
-    const std::vector<uint32_t> taken = read_png(snapshot_path, sw, sh);
-    const std::vector<uint32_t> expected = read_png(reference, rw, rh);
+    const std::vector<uint8_t> taken = test_support::read_rgb(snapshot_path, sw, sh);
+    const std::vector<uint8_t> expected = test_support::read_rgb(reference, rw, rh);
     ASSERT_FALSE(expected.empty()) << "no reference " << reference;
     EXPECT_EQ(sw, rw);
     EXPECT_EQ(sh, rh);
@@ -636,8 +618,9 @@ class RandomInput : public Board {
         for (int32_t x = 1; x <= 17; ++x) {
             for (int32_t y = 1; y <= 9; ++y) {
                 const int32_t code = m().grid.at(x, y);
-                if (code >= 1 && code <= 52)
+                if (code >= 1 && code <= 52) {
                     EXPECT_EQ(++seen[code], 1) << "card " << code << " twice, at " << x << "," << y;
+                }
             }
         }
     }
