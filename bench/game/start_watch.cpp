@@ -18,10 +18,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "process_stats.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,36 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long status_kib(pid_t pid, const char* key) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const size_t n = std::strlen(key);
-    while (std::getline(f, line)) {
-        if (line.compare(0, n, key) == 0)
-            return std::strtol(line.c_str() + n, nullptr, 10);
-    }
-    return -1;
-}
-
-// User plus system CPU time of the process, in clock ticks.
-long cpu_ticks(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const size_t close = all.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream rest(all.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14)
-            utime = std::atol(field.c_str());
-        if (i == 15)
-            stime = std::atol(field.c_str());
-    }
-    return utime + stime;
-}
 
 double ms_since(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -137,11 +109,11 @@ int main(int argc, char** argv) {
         } else {
             std::printf(" board_map_ms=%.1f", ms_since(t0));
             sleep(1); // the board drawn and nothing left to do
-            std::printf(" peak_rss_kib=%ld", status_kib(pid, "VmHWM:"));
+            std::printf(" peak_rss_kib=%ld", bench_support::status_kib(pid, "VmHWM:"));
             if (idle_seconds > 0) {
-                const long before = cpu_ticks(pid);
+                const long before = bench_support::cpu_ticks(pid);
                 sleep(unsigned(idle_seconds));
-                const long ticks = cpu_ticks(pid) - before;
+                const long ticks = bench_support::cpu_ticks(pid) - before;
                 std::printf(" idle_cpu_ms=%.0f", ticks * 1000.0 / double(sysconf(_SC_CLK_TCK)));
             }
         }

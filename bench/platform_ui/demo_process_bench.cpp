@@ -5,6 +5,8 @@
 //   * the CPU time it uses over 5 idle seconds (it should be none).
 //
 //   demo_process_bench PLATFORM_DEMO [RUNS]
+#include "process_stats.h"
+
 #include <X11/Xlib.h>
 
 #include <signal.h>
@@ -23,35 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long peak_rss_kib(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(f, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// User plus system CPU time of the process, in clock ticks.
-long cpu_ticks(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    size_t close = all.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream rest(all.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14)
-            utime = std::atol(field.c_str());
-        if (i == 15)
-            stime = std::atol(field.c_str());
-    }
-    return utime + stime;
-}
 
 // Starts the demo and waits (at most 10 s) for one of its windows to map.
 // Returns milliseconds, or -1.
@@ -109,10 +82,10 @@ int main(int argc, char** argv) {
         mapped.push_back(ms);
         if (i == 0) {
             sleep(1); // settle: first paint done, nothing left to do
-            rss = peak_rss_kib(pid);
-            const long before = cpu_ticks(pid);
+            rss = bench_support::status_kib(pid, "VmHWM:");
+            const long before = bench_support::cpu_ticks(pid);
             sleep(5);
-            idle_ticks = cpu_ticks(pid) - before;
+            idle_ticks = bench_support::cpu_ticks(pid) - before;
         }
         kill(pid, SIGTERM);
         int status = 0;
